@@ -1,0 +1,12 @@
+#include "common/frame_state.h"
+
+namespace tarvento {
+
+FrameState& frameState() {
+    static FrameState state;
+    return state;
+}
+
+void resetFrameState() { frameState() = FrameState{}; }
+
+}  // namespace tarvento

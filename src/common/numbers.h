@@ -1,0 +1,51 @@
+#pragma once
+// How the program reads, writes and totals numbers and dates. Every screen and report goes through
+// these so a value reads the same everywhere.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tarvento {
+
+// The number at the start of a text: leading blanks skipped, the longest leading decimal number
+// (sign, digits, one point, an exponent) taken, 0 when there is none. "12.50abc" -> 12.5, "abc" -> 0.
+double leadingNumber(const QString& text);
+// The same for a stored value: a number as it is, a text by its leading number, empty -> 0.
+double leadingNumber(const QVariant& value);
+
+// General form: up to 15 significant digits, no grouping, no trailing zeros, "." as the point.
+QString numberText(double value);
+
+// Exactly two decimals, rounded half away from zero on the decimal a person would write down
+// (1.005 -> "1.01", 2.675 -> "2.68", -0.125 -> "-0.13").
+QString twoDecimalText(double value);
+
+// A report total kept as a whole number: each addition is rounded to the nearest whole number with
+// halves going to the even neighbour. Kept wide enough that no book can overflow it.
+class WholeTotal {
+public:
+    void add(double amount);
+    qint64 value() const;
+    QString text() const;
+
+private:
+    long double total_ = 0;
+};
+
+// Rounds half to even, as the whole-number totals do.
+long double roundHalfEven(long double value);
+
+// Whole days from the first date to the second (negative when the second comes first); an
+// unreadable date gives std::nullopt.
+std::optional<qint64> daysBetween(const QString& from, const QString& to);
+
+// A "yyyy-mm-dd" text as a date (invalid when it is not one).
+QDate dateFromText(const QString& text);
+QString dateText(const QDate& date);
+
+// Today, from the Clock seam, as "yyyy-mm-dd".
+QString todayText();
+
+}  // namespace tarvento

@@ -1,0 +1,34 @@
+#include "common/pump.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace tarvento {
+namespace {
+
+constexpr qint64 kSliceMs = 15;
+int writers = 0;
+
+QElapsedTimer& sinceLastRun() {
+    static QElapsedTimer timer;
+    if (!timer.isValid()) timer.start();
+    return timer;
+}
+
+}  // namespace
+
+void pump() {
+    QElapsedTimer& t = sinceLastRun();
+    if (t.elapsed() < kSliceMs) return;
+    if (QCoreApplication::instance()) {
+        QCoreApplication::processEvents(writers > 0 ? QEventLoop::ExcludeUserInputEvents
+                                                    : QEventLoop::AllEvents);
+    }
+    t.restart();
+}
+
+WritingScope::WritingScope() { ++writers; }
+WritingScope::~WritingScope() { --writers; }
+bool writingInProgress() { return writers > 0; }
+
+}  // namespace tarvento

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+namespace tarvento {
+
+// What main() does once the QApplication exists: the login screen's load with the store opened from
+// programFolder/data. Returns the shown Flogin, or nullptr when the start-up failed (its message
+// shown, exitProgram called). May be called again in the same process: it first drops every window
+// and the store of the previous start.
+QWidget* startProgram(const QString& programFolder);
+
+}  // namespace tarvento

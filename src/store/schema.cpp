@@ -1,0 +1,56 @@
+#include "store/schema.h"
+
+namespace tarvento {
+namespace {
+
+constexpr auto T = ColumnKind::Text;
+constexpr auto N = ColumnKind::Number;
+constexpr auto D = ColumnKind::Date;
+
+TableDef make(Table id, const char* stem, const char* table, std::vector<ColumnDef> columns) {
+    const QString s = QString::fromLatin1(stem);
+    return TableDef{id,
+                    s + QStringLiteral(".mdb"),
+                    id == Table::Beiwanglu ? QStringLiteral("main") : s,
+                    QString::fromUtf8(table),
+                    QStringLiteral("conn_") + s,
+                    QStringLiteral("rs_") + s,
+                    std::move(columns)};
+}
+
+ColumnDef c(const char* name, ColumnKind kind) { return ColumnDef{QString::fromUtf8(name), kind}; }
+
+}  // namespace
+
+const std::array<TableDef, kTableCount>& tableDefs() {
+    static const std::array<TableDef, kTableCount> defs = {
+        make(Table::Beiwanglu, "beiwanglu", "备忘录", {c("关键词", T), c("提示时间", T), c("详细内容", T)}),
+        make(Table::Ruku, "ruku", "货品入库",
+             {c("编码", T), c("名称", T), c("进货价", N), c("数量", N), c("单位", T), c("车型", T),
+              c("货款", T), c("进货日期", D)}),
+        make(Table::Chuku, "chuku", "货品出库",
+             {c("编码", T), c("名称", T), c("销售价", N), c("数量", N), c("库存均价", N), c("销售商", T),
+              c("货款", T), c("销售日期", D)}),
+        make(Table::Zonghui, "zonghui", "货品总汇",
+             {c("编码", T), c("名称", T), c("库存量", N), c("库存均价", N), c("销售量", N), c("车型", T)}),
+        make(Table::Danwei, "danwei", "供应商信息", {c("编码", T), c("单位", T), c("地址", T), c("联系电话", T)}),
+        make(Table::Lanzi, "lanzi", "篮子",
+             {c("编码", T), c("名称", T), c("销售价", N), c("销售数量", N), c("销售商", T), c("货款", T)}),
+        make(Table::Xss, "xss", "销售商",
+             {c("销售商", T), c("销售数量", N), c("销售利润", N), c("货款已付金额", N), c("货款未付金额", N),
+              c("余额", N), c("销售商基本资料", T)}),
+        make(Table::Kaizhi, "kaizhi", "开支", {c("日期", D), c("用处", T), c("价钱", N), c("备注", T)}),
+        make(Table::Yunfei, "yunfei", "运费", {c("日期", D), c("运费", N)}),
+    };
+    return defs;
+}
+
+const TableDef& tableDef(Table t) { return tableDefs()[static_cast<int>(t)]; }
+
+const std::array<Table, 7>& backupTables() {
+    static const std::array<Table, 7> tables = {Table::Ruku,   Table::Chuku,  Table::Zonghui, Table::Danwei,
+                                                Table::Xss,    Table::Kaizhi, Table::Yunfei};
+    return tables;
+}
+
+}  // namespace tarvento

@@ -1,0 +1,209 @@
+#include "store/store.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "store/statement.h"
+
+namespace tarvento {
+
+StoreFaults& storeFaults() {
+    static StoreFaults faults;
+    return faults;
+}
+
+Store::Store(const QString& programFolder) : programFolder_(programFolder) {
+    for (int i = 0; i < kTableCount; ++i) sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
+}
+
+Store::~Store() {
+    for (auto& s : sets_) s->close();
+    if (db_) sqlite3_close_v2(db_);
+}
+
+QString Store::dataFolder() const { return QDir(programFolder_).filePath(QStringLiteral("data")); }
+QString Store::filePath(Table t) const { return QDir(dataFolder()).filePath(tableDef(t).fileName); }
+
+std::unique_ptr<Store> Store::open(const QString& programFolder) {
+    std::unique_ptr<Store> s(new Store(programFolder));
+    for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
+    for (int i = 0; i < kTableCount; ++i) s->sets_[i]->openStartup();
+    return s;
+}
+
+void Store::checkWritable(Table t) {
+    const TableDef& d = tableDef(t);
+    const QByteArray schema = d.schemaName.toUtf8();
+    if (sqlite3_db_readonly(db_, schema.constData()) != 0 || storeFaults().readOnlyFile == d.fileName)
+        throw StoreError(QStringLiteral("read-only data file: ") + filePath(t));
+}
+
+void Store::attach(Table t) {
+    const TableDef& d = tableDef(t);
+    const QString path = filePath(t);
+    if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("missing data file: ") + path);
+    if (t == Table::Beiwanglu) {
+        // The memo book is the handle's main database: a commit across attached files is then atomic.
+        const QByteArray p = path.toUtf8();
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            QString why = db ? sqliteError(db) : QStringLiteral("out of memory");
+            sqlite3_close_v2(db);
+            throw StoreError(why + QStringLiteral(": ") + path);
+        }
+        db_ = db;
+        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_extended_result_codes(db_, 1);
+    } else {
+        if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
+        // mode=rw: a missing file fails instead of being created.
+        const QString uri = QStringLiteral("file:") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
+                            QStringLiteral("?mode=rw");
+        Statement st(db_, QStringLiteral("attach database ? as ") + quoted(d.schemaName));
+        st.bind(1, uri);
+        st.step();
+    }
+    connected_[static_cast<int>(t)] = true;
+    try {
+        // Reading the schema proves the file is a database at all.
+        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) + QStringLiteral(".sqlite_master"));
+        probe.step();
+        exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".journal_mode=delete"));
+        exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".synchronous=full"));
+        checkWritable(t);
+        if (!QFileInfo(dataFolder()).isWritable())
+            throw StoreError(QStringLiteral("the data folder is read-only: ") + dataFolder());
+    } catch (...) {
+        closeConnection(t);
+        throw;
+    }
+}
+
+void Store::exec(const QString& sql) {
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        QString why = err ? QString::fromUtf8(err) : sqliteError(db_);
+        sqlite3_free(err);
+        throw StoreError(why + QStringLiteral(" [") + sql + u']');
+    }
+}
+
+void Store::closeConnection(Table t) {
+    const int i = static_cast<int>(t);
+    sets_[i]->close();
+    if (!connected_[i]) return;
+    connected_[i] = false;
+    if (t == Table::Beiwanglu) {
+        // The main file carries the handle: closing it closes every connection.
+        for (auto& s : sets_) s->close();
+        connected_.fill(false);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return;
+    }
+    exec(QStringLiteral("detach database ") + quoted(tableDef(t).schemaName));
+}
+
+void Store::openConnection(Table t) {
+    if (!connected_[static_cast<int>(t)]) attach(t);
+}
+
+void Store::closeBackupConnections() {
+    for (Table t : backupTables()) closeConnection(t);
+}
+
+void Store::reopenBackupConnections() {
+    for (Table t : backupTables()) openConnection(t);
+    for (Table t : backupTables()) recordSet(t).openStartup();
+}
+
+void Store::countWrite() {
+    int& left = storeFaults().failAfterWrites;
+    if (left < 0) return;
+    if (left == 0) throw StoreError(QStringLiteral("write failed (injected)"));
+    --left;
+}
+
+void Store::begin() {
+    if (txDepth_++ == 0) {
+        touched_.clear();
+        doomed_ = false;
+        try {
+            exec(QStringLiteral("begin immediate"));
+        } catch (...) {
+            txDepth_ = 0;
+            throw;
+        }
+    }
+}
+
+void Store::commit() {
+    if (txDepth_ == 0) return;
+    if (--txDepth_ > 0) return;
+    if (doomed_) {  // a nested unit of work gave up: none of it may land
+        ++txDepth_;
+        rollback();
+        throw StoreError(QStringLiteral("the operation was abandoned part-way"));
+    }
+    try {
+        exec(QStringLiteral("commit"));
+    } catch (...) {
+        ++txDepth_;
+        rollback();
+        throw;
+    }
+    touched_.clear();
+}
+
+void Store::rollback() {
+    if (txDepth_ == 0) return;
+    if (--txDepth_ > 0) {
+        doomed_ = true;
+        return;
+    }
+    doomed_ = false;
+    if (!sqlite3_get_autocommit(db_)) exec(QStringLiteral("rollback"));
+    std::set<RecordSet*> touched;
+    touched.swap(touched_);
+    for (RecordSet* rs : touched)
+        if (rs->isOpen()) rs->reopen();
+}
+
+Transaction::Transaction(Store& store) : store_(store) { store_.begin(); }
+
+void Transaction::commit() {
+    if (done_) return;
+    done_ = true;
+    store_.commit();
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        store_.rollback();
+    } catch (...) {
+        // Nothing more can be done here: the caller is already handling a failure.
+    }
+}
+
+namespace {
+std::unique_ptr<Store>& current() {
+    static std::unique_ptr<Store> s;
+    return s;
+}
+}  // namespace
+
+Store& store() {
+    if (!current()) throw StoreError(QStringLiteral("the data store is not open"));
+    return *current();
+}
+bool hasStore() { return current() != nullptr; }
+void setStore(std::unique_ptr<Store> s) { current() = std::move(s); }
+
+}  // namespace tarvento

@@ -1,0 +1,112 @@
+#pragma once
+// The nine data files and their nine shared record sets, as one object for the whole run.
+//
+// One sqlite3 handle holds all nine files: beiwanglu.mdb is its main database and the other eight are
+// attached, so one operation can write several files in one transaction. The program's logical
+// "connections" are the attachments; closing one detaches its file. The program never creates a data
+// file: opening fails on a missing, corrupt or read-only file or a missing table.
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <set>
+
+#include "store/recordset.h"
+#include "store/schema.h"
+#include "store/store_error.h"
+
+struct sqlite3;
+
+namespace tarvento {
+
+// Faults a test can inject, since tests run as root and cannot make a file read-only.
+struct StoreFaults {
+    QString readOnlyFile;      // this file name opens as if it were write-protected
+    int failAfterWrites = -1;  // the write after this many further writes fails (-1: never)
+};
+StoreFaults& storeFaults();
+
+class Store {
+public:
+    // dakai_shujuku + dakai_jilu: opens the nine files in order and then the nine record sets with
+    // their start-up queries. Throws StoreError at the first step that fails.
+    static std::unique_ptr<Store> open(const QString& programFolder);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    QString programFolder() const { return programFolder_; }
+    QString dataFolder() const;
+    QString filePath(Table t) const;
+
+    RecordSet& recordSet(Table t) { return *sets_[static_cast<int>(t)]; }
+    RecordSet& rs_beiwanglu() { return recordSet(Table::Beiwanglu); }
+    RecordSet& rs_ruku() { return recordSet(Table::Ruku); }
+    RecordSet& rs_chuku() { return recordSet(Table::Chuku); }
+    RecordSet& rs_zonghui() { return recordSet(Table::Zonghui); }
+    RecordSet& rs_danwei() { return recordSet(Table::Danwei); }
+    RecordSet& rs_lanzi() { return recordSet(Table::Lanzi); }
+    RecordSet& rs_xss() { return recordSet(Table::Xss); }
+    RecordSet& rs_kaizhi() { return recordSet(Table::Kaizhi); }
+    RecordSet& rs_yunfei() { return recordSet(Table::Yunfei); }
+
+    // Connections. Closing one also closes its record set; opening it again re-attaches the file
+    // (the record set stays closed until it is opened again).
+    void closeConnection(Table t);
+    void openConnection(Table t);
+    bool connectionOpen(Table t) const { return connected_[static_cast<int>(t)]; }
+
+    // Around a backup or restore: the seven files closed, then re-opened with their record sets on
+    // their start-up queries.
+    void closeBackupConnections();
+    void reopenBackupConnections();
+
+    // The shared handle, for the few jobs that work on whole files (backup and restore).
+    sqlite3* handle() const { return db_; }
+    void exec(const QString& sql);  // a statement without parameters; StoreError on failure
+
+    // Units of work. Only the outermost transaction begins and commits; nested ones join it.
+    bool inTransaction() const { return txDepth_ > 0; }
+
+private:
+    friend class RecordSet;
+    friend class Transaction;
+    explicit Store(const QString& programFolder);
+    void attach(Table t);
+    void checkWritable(Table t);
+    void countWrite();  // applies the injected write failure
+    void begin();
+    void commit();
+    void rollback();
+
+    QString programFolder_;
+    sqlite3* db_ = nullptr;
+    std::array<bool, kTableCount> connected_{};
+    std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
+    int txDepth_ = 0;
+    bool doomed_ = false;
+    std::set<RecordSet*> touched_;
+};
+
+// One user-level operation that writes: all of its writes land or none. Commit explicitly; the
+// destructor rolls back an uncommitted transaction and re-opens every record set it touched with
+// its last query, so counts, positions and values match the files again.
+class Transaction {
+public:
+    explicit Transaction(Store& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Store& store_;
+    bool done_ = false;
+};
+
+// The store of the running program (set by the start-up; tests set their own).
+Store& store();
+bool hasStore();
+void setStore(std::unique_ptr<Store> s);  // nullptr drops the current store
+
+}  // namespace tarvento
