@@ -57,6 +57,9 @@ void runDialog(const QString& formName, QWidget* opener);
 
 // The screen switch from the current main screen to another (report gate first for Reports).
 void switchScreen(QWidget* current, MainScreenId target);
+// Starts the open main screen's one-shot refresh (Timer_luru), if a main screen is open.
+void requestMainScreenRefresh();
+
 // Shows the first main screen after the login.
 QWidget* showMainScreen(MainScreenId id);
 
