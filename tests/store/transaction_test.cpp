@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/temp_program.h"
+
+using namespace tarvento;
+using tarvento::testing::TempProgram;
+
+namespace {
+
+// A sale-like operation touching three files: stock down, a sold line, a dealer row.
+void writeAcrossFiles(Store& s) {
+    RecordSet& stock = s.rs_zonghui();
+    stock.moveFirst();
+    stock.setValue("库存量", stock.number("库存量") - 1);
+    stock.update();
+    s.rs_chuku().addNew();
+    s.rs_chuku().setValue("编码", "A1");
+    s.rs_chuku().update();
+    s.rs_xss().addNew();
+    s.rs_xss().setValue("销售商", "老王");
+    s.rs_xss().update();
+}
+
+void seedOneArticle(Store& s) {
+    s.rs_zonghui().addNew();
+    s.rs_zonghui().setValue("编码", "A1");
+    s.rs_zonghui().setValue("库存量", 5);
+    s.rs_zonghui().update();
+}
+
+}  // namespace
+
+TEST(Transaction, CommitLandsEveryWrite) {
+    TempProgram p;
+    Store& s = p.openStore();
+    seedOneArticle(s);
+    {
+        Transaction tx(s);
+        writeAcrossFiles(s);
+        tx.commit();
+    }
+    p.closeStore();
+    Store& again = p.openStore();
+    again.rs_zonghui().moveFirst();
+    EXPECT_EQ(again.rs_zonghui().number("库存量"), 4);
+    EXPECT_EQ(again.rs_chuku().recordCount(), 1);
+    EXPECT_EQ(again.rs_xss().recordCount(), 1);
+}
+
+TEST(Transaction, AStoreErrorPartWayLeavesFilesAndRecordSetsAsBefore) {
+    TempProgram p;
+    Store& s = p.openStore();
+    seedOneArticle(s);
+    storeFaults().failAfterWrites = 2;  // the dealer row fails
+    EXPECT_THROW(
+        {
+            Transaction tx(s);
+            writeAcrossFiles(s);
+            tx.commit();
+        },
+        StoreError);
+    storeFaults() = StoreFaults{};
+    s.rs_zonghui().moveFirst();
+    EXPECT_EQ(s.rs_zonghui().number("库存量"), 5);
+    EXPECT_EQ(s.rs_chuku().recordCount(), 0);
+    EXPECT_EQ(s.rs_xss().recordCount(), 0);
+    p.closeStore();
+    Store& again = p.openStore();
+    again.rs_zonghui().moveFirst();
+    EXPECT_EQ(again.rs_zonghui().number("库存量"), 5);
+    EXPECT_EQ(again.rs_chuku().recordCount(), 0);
+}
+
+TEST(Transaction, ANestedFailureUndoesTheWholeOperation) {
+    TempProgram p;
+    Store& s = p.openStore();
+    seedOneArticle(s);
+    Transaction outer(s);
+    writeAcrossFiles(s);
+    { Transaction inner(s); }  // gives up without committing
+    EXPECT_THROW(outer.commit(), StoreError);
+    EXPECT_EQ(s.rs_chuku().recordCount(), 0);
+}
+
+TEST(Transaction, AProcessKilledPartWayLeavesTheBooksAsBefore) {
+    TempProgram p;
+    seedOneArticle(p.openStore());
+    p.closeStore();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::unique_ptr<Store> s = Store::open(p.folder());
+        s->exec("begin immediate");
+        writeAcrossFiles(*s);
+        _exit(0);  // dies with the transaction open: no commit, no clean-up
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    Store& s = p.openStore();
+    s.rs_zonghui().moveFirst();
+    EXPECT_EQ(s.rs_zonghui().number("库存量"), 5);
+    EXPECT_EQ(s.rs_chuku().recordCount(), 0);
+    EXPECT_EQ(s.rs_xss().recordCount(), 0);
+}
