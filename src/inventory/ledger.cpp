@@ -1,0 +1,340 @@
+#include "inventory/ledger.h"
+
+#include <QScopeGuard>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "common/pump.h"
+#include "common/seams.h"
+#include "store/store.h"
+
+namespace tarvento {
+
+double jiu_danjia = 0;
+qint64 jiu_shuliang = 0;
+
+namespace {
+
+const QString kCode = QStringLiteral("编码");
+const QString kName = QStringLiteral("名称");
+const QString kStock = QStringLiteral("库存量");
+const QString kAverage = QStringLiteral("库存均价");
+const QString kSold = QStringLiteral("销售量");
+const QString kModel = QStringLiteral("车型");
+const QString kPrice = QStringLiteral("进货价");
+const QString kQuantity = QStringLiteral("数量");
+const QString kSupplier = QStringLiteral("单位");
+const QString kPayment = QStringLiteral("货款");
+const QString kReceived = QStringLiteral("进货日期");
+
+// One ledger operation at a time: a confirm pressed again while one is still walking the books
+// (the modify holds no busy lock) must not run it a second time.
+bool operationRunning = false;
+
+// A whole number typed into a digits-only box (or read from a column); absurd lengths are capped
+// rather than overflowing.
+qint64 wholeNumber(double value) {
+    if (!std::isfinite(value)) return 0;
+    return std::llround(std::clamp(value, -9.0e15, 9.0e15));
+}
+
+// Numbers the ledger computes are stored as whole numbers when they are whole.
+QVariant storedNumber(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 9.0e15) return QVariant(static_cast<qint64>(value));
+    return QVariant(value);
+}
+
+// 库存均价 after a recomputation: two decimals, or the number 0 when nothing is left.
+QVariant averageCost(double value, double quantity) {
+    if (quantity == 0) return QVariant(0);
+    return QVariant(twoDecimalText(value / quantity));
+}
+
+bool anyBlank(std::initializer_list<const QString*> texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const QString* t) { return t->trimmed().isEmpty(); });
+}
+
+void tellStoreFailure(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+
+void addReceiptRow(const ReceiptEntry& entry) {
+    RecordSet& rs = store().rs_ruku();
+    rs.addNew();
+    rs.setValue(kCode, entry.code);
+    rs.setValue(kName, entry.name);
+    rs.setValue(kPrice, entry.unitPrice);
+    rs.setValue(kQuantity, entry.quantity);
+    rs.setValue(kSupplier, entry.supplier);
+    rs.setValue(kModel, entry.applicability);
+    rs.setValue(kPayment, paymentStateText(entry.paid));
+    rs.setValue(kReceived, todayText());
+    rs.update();
+}
+
+void addSummaryRow(const ReceiptEntry& entry) {
+    RecordSet& rs = store().rs_zonghui();
+    rs.addNew();
+    rs.setValue(kCode, entry.code);
+    rs.setValue(kName, entry.name);
+    rs.setValue(kStock, entry.quantity);
+    rs.setValue(kAverage, entry.unitPrice);
+    rs.setValue(kSold, 0);
+    rs.setValue(kModel, entry.applicability);
+    rs.update();
+}
+
+// Moves rs_zonghui, from its first row in its current order, to the first row that `matches`.
+template <typename Match>
+bool findSummaryRow(Match matches) {
+    RecordSet& rs = store().rs_zonghui();
+    if (rs.recordCount() < 1) return false;
+    rs.moveFirst();
+    while (!rs.eof()) {
+        if (matches(rs)) return true;
+        rs.moveNext();
+        pump();
+    }
+    return false;
+}
+
+// The known article's summary row takes the receipt in: more on hand, a new moving average cost,
+// the receipt's applicability. False when no row has both the code and the name.
+bool takeIntoKnownRow(const ReceiptEntry& entry) {
+    const QString code = entry.code.trimmed();
+    const QString name = entry.name.trimmed();
+    if (!findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code && r.text(kName) == name; }))
+        return false;
+    RecordSet& rs = store().rs_zonghui();
+    const double q = rs.number(kStock);
+    const double u = rs.number(kAverage);
+    const double n = leadingNumber(entry.quantity);
+    const double p = leadingNumber(entry.unitPrice);
+    const double total = q + n;
+    rs.setValue(kStock, storedNumber(total));
+    rs.setValue(kAverage, averageCost(q * u + n * p, total));
+    rs.setValue(kModel, entry.applicability);
+    rs.update();
+    return true;
+}
+
+}  // namespace
+
+QString paymentStateText(bool paid) { return paid ? QStringLiteral("已付款") : QStringLiteral("未付款"); }
+
+QString storeFailureText(const QString& reason) {
+    return QStringLiteral("数据保存失败，本次操作没有保存：") + reason;
+}
+
+QString huopin_jiancha(const QString& code, const QString& name) {
+    const QString trimmedCode = code.trimmed();
+    const QString trimmedName = name.trimmed();
+    QString status = kArticleNew;
+    findSummaryRow([&](const RecordSet& rs) {
+        const bool sameCode = rs.text(kCode) == trimmedCode;
+        const bool sameName = rs.text(kName) == trimmedName;
+        if (sameCode && sameName) {
+            status = kArticleKnown;
+            prompts().message(QStringLiteral("此货品库存中已经存在，将会更新进去！"), QString());
+            return true;
+        }
+        if (sameCode || sameName) {
+            status = kArticleClash;
+            prompts().message(QStringLiteral("编码或者名称已经存在，请检查改正！"), QString());
+            return true;
+        }
+        return false;
+    });
+    return status;
+}
+
+LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
+    if (operationRunning) return LedgerResult::Ignored;
+    operationRunning = true;
+    screen.busyLockOn();
+    auto release = qScopeGuard([&] {
+        screen.busyLockOff();
+        operationRunning = false;
+    });
+
+    if (anyBlank({&entry.code, &entry.name, &entry.unitPrice, &entry.quantity, &entry.supplier,
+                  &entry.applicability})) {
+        prompts().message(QStringLiteral("输入信息不完整！"), QString());
+        return LedgerResult::Refused;
+    }
+
+    enum { Clash, Added, RowMissing } outcome = Clash;
+    try {
+        WritingScope writing;
+        Transaction tx(store());
+        const QString status = huopin_jiancha(entry.code, entry.name);
+        if (status == kArticleNew) {
+            addReceiptRow(entry);
+            addSummaryRow(entry);
+            tx.commit();
+            outcome = Added;
+        } else if (status == kArticleKnown) {
+            addReceiptRow(entry);
+            if (takeIntoKnownRow(entry)) {
+                tx.commit();
+                outcome = Added;
+            } else {
+                // The receipt is taken back with the rest: a receipt without its summary row would
+                // leave the stock short of what the book says came in.
+                outcome = RowMissing;
+            }
+        }
+    } catch (const StoreError& e) {
+        tellStoreFailure(e);
+        screen.refreshList();
+        return LedgerResult::StoreFailed;
+    }
+
+    switch (outcome) {
+    case Clash:
+        return LedgerResult::Refused;
+    case RowMissing:
+        prompts().message(QStringLiteral("失败！数据没有记录进去，请修正后尝试！"), QString());
+        screen.refreshList();
+        return LedgerResult::Refused;
+    case Added:
+        break;
+    }
+    screen.emptyFourBoxes();
+    prompts().message(QStringLiteral("信息录入成功！"), QString());
+    screen.refreshList();
+    return LedgerResult::Done;
+}
+
+LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, LedgerScreen& screen) {
+    if (operationRunning) return LedgerResult::Ignored;
+    if (entry.pickedPosition.trimmed().isEmpty()) return LedgerResult::Ignored;
+    if (anyBlank({&entry.name, &entry.unitPrice, &entry.quantity, &entry.supplier, &entry.applicability})) {
+        prompts().message(QStringLiteral("数据不完整！"), QString());
+        return LedgerResult::Refused;
+    }
+    operationRunning = true;
+    auto release = qScopeGuard([] { operationRunning = false; });
+
+    const double newPrice = leadingNumber(entry.unitPrice);
+    const qint64 newQuantity = wholeNumber(leadingNumber(entry.quantity));
+    const double oldPrice = jiu_danjia;
+    const qint64 oldQuantity = jiu_shuliang;
+
+    enum { NoRow, TooFew, Saved } outcome = NoRow;
+    try {
+        WritingScope writing;
+        Transaction tx(store());
+        if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
+            RecordSet& zonghui = store().rs_zonghui();
+            const double q = zonghui.number(kStock);
+            const double u = zonghui.number(kAverage);
+            if (newQuantity < oldQuantity && q + double(newQuantity - oldQuantity) < 0) {
+                outcome = TooFew;
+            } else {
+                const double value = q * u - oldPrice * double(oldQuantity) + newPrice * double(newQuantity);
+                const double total = double(newQuantity) + (q - double(oldQuantity));
+                zonghui.setValue(kStock, storedNumber(total));
+                zonghui.setValue(kAverage, averageCost(value, total));
+                zonghui.setValue(kName, entry.name.trimmed());
+                zonghui.setValue(kModel, entry.applicability.trimmed());
+                zonghui.update();
+
+                RecordSet& ruku = store().rs_ruku();
+                ruku.setAbsolutePosition(int(wholeNumber(leadingNumber(entry.pickedPosition))));
+                ruku.setValue(kName, entry.name.trimmed());
+                ruku.setValue(kPrice, entry.unitPrice.trimmed());
+                ruku.setValue(kQuantity, entry.quantity.trimmed());
+                ruku.setValue(kSupplier, entry.supplier.trimmed());
+                ruku.setValue(kModel, entry.applicability.trimmed());
+                ruku.setValue(kPayment, paymentStateText(entry.paid));
+                ruku.update();
+                tx.commit();
+                outcome = Saved;
+            }
+        }
+    } catch (const StoreError& e) {
+        tellStoreFailure(e);
+        screen.refreshList();
+        return LedgerResult::StoreFailed;
+    }
+
+    switch (outcome) {
+    case NoRow:
+        return LedgerResult::Ignored;
+    case TooFew:
+        prompts().message(QStringLiteral("数量填写错误，或者此货品已经售出！"), QString());
+        return LedgerResult::Refused;
+    case Saved:
+        break;
+    }
+    jiu_danjia = newPrice;
+    jiu_shuliang = newQuantity;
+    prompts().message(QStringLiteral("修改完毕！"), QString());
+    screen.refreshList();
+    return LedgerResult::Done;
+}
+
+LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& screen) {
+    if (operationRunning) return LedgerResult::Ignored;
+    operationRunning = true;
+    screen.busyLockOn();
+    auto release = qScopeGuard([&] {
+        screen.busyLockOff();
+        operationRunning = false;
+    });
+
+    try {
+        WritingScope writing;
+        Transaction tx(store());
+        RecordSet& ruku = store().rs_ruku();
+        for (auto it = tickedPositions.crbegin(); it != tickedPositions.crend(); ++it) {
+            ruku.setAbsolutePosition(*it);
+            const QString code = ruku.text(kCode);
+            const QString name = ruku.text(kName);
+            const QString price = ruku.text(kPrice);
+            const qint64 quantity = wholeNumber(ruku.number(kQuantity));
+            if (shanchu_panduan(code, name, price, quantity) == kDeleteDone) {
+                ruku.deleteCurrent();
+                ruku.update();
+            }
+            pump();
+        }
+        tx.commit();
+    } catch (const StoreError& e) {
+        tellStoreFailure(e);
+        screen.refreshList();
+        return LedgerResult::StoreFailed;
+    }
+
+    prompts().message(QStringLiteral("要求处理完毕！"), QString());
+    screen.refreshList();
+    return LedgerResult::Done;
+}
+
+QString shanchu_panduan(const QString& code, const QString& name, const QString& price, qint64 quantity) {
+    RecordSet& rs = store().rs_zonghui();
+    if (rs.recordCount() < 1) return kDeleteRefused;
+    const QString trimmedCode = code.trimmed();
+    const QString trimmedName = name.trimmed();
+    if (!findSummaryRow(
+            [&](const RecordSet& r) { return r.text(kCode) == trimmedCode && r.text(kName) == trimmedName; })) {
+        prompts().message(QStringLiteral("库存中无此货品，请检查改正！"), QString());
+        return kDeleteRefused;
+    }
+    const double q = rs.number(kStock);
+    const double u = rs.number(kAverage);
+    const double n = double(quantity);
+    const double p = leadingNumber(price);
+    if (q - n < 0) {
+        prompts().message(QStringLiteral("此货品已经卖出，不能删除！"), QString());
+        return kDeleteRefused;
+    }
+    const double remaining = q - n;
+    rs.setValue(kAverage, averageCost(q * u - n * p, remaining));
+    rs.setValue(kStock, storedNumber(remaining));
+    rs.update();
+    return kDeleteDone;
+}
+
+}  // namespace tarvento
