@@ -1,0 +1,83 @@
+#include "reports/payment_freight_queries.h"
+
+#include "reports/record_walk.h"
+#include "store/queries.h"
+#include "store/store.h"
+
+namespace tarvento::reports {
+namespace {
+
+// Runs a pass over a record set re-opened on a filter, and puts the set back on its whole table
+// afterwards whatever happened, so no other screen is left looking at the filtered rows.
+template <class Pass>
+void overFiltered(RecordSet& rs, const Query& filter, Pass&& pass) {
+    try {
+        rs.open(filter);
+        pass();
+    } catch (...) {
+        try {
+            rs.openStartup();
+        } catch (...) {
+        }
+        throw;
+    }
+    rs.openStartup();
+}
+
+}  // namespace
+
+HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
+    const bool purchases = kind == Huokuan::UnpaidPurchases;
+    RecordSet& rs = purchases ? store().rs_ruku() : store().rs_chuku();
+    const QString unitColumn = purchases ? QStringLiteral("单位") : QStringLiteral("销售商");
+    const QString priceColumn = purchases ? QStringLiteral("进货价") : QStringLiteral("销售价");
+    const QString dateColumn = purchases ? QStringLiteral("进货日期") : QStringLiteral("销售日期");
+    const std::optional<QString> wanted = unit ? std::optional<QString>(unit->trimmed()) : std::nullopt;
+
+    HuokuanResult result;
+    WholeTotal total;
+    overFiltered(rs, purchases ? queries::rukuUnpaid() : queries::chukuUnpaid(), [&] {
+        walkRecords(rs, [&](int position) {
+            const QString unitName = rs.text(unitColumn);
+            if (wanted && unitName != *wanted) return;
+            result.rows.push_back({QString::number(position), rs.text(QStringLiteral("编码")),
+                                   rs.text(QStringLiteral("名称")), rs.text(priceColumn),
+                                   rs.text(QStringLiteral("数量")), rs.text(dateColumn), unitName,
+                                   rs.text(QStringLiteral("货款"))});
+            total.add(rs.number(QStringLiteral("数量")) * rs.number(priceColumn));
+        });
+    });
+    result.qian_huokuan_zonge = total.text();
+    return result;
+}
+
+YunfeiResult yunfei_chaxun(const QString& startDate, const QString& endDate) {
+    RecordSet& rs = store().rs_yunfei();
+    const QString dateColumn = QStringLiteral("日期");
+    const QString freightColumn = QStringLiteral("运费");
+    DayReader days;
+    const QString start = startDate.trimmed();
+    const QDate startDay = dateFromText(start);
+    // Dates are stored as yyyy-mm-dd texts, which compare in day order.
+    const QString from = startDay.isValid() ? dateText(startDay) : start;
+    const std::optional<qint64> end = days.day(endDate.trimmed());
+
+    YunfeiResult result;
+    result.yunfei_ze = QStringLiteral("0");
+    overFiltered(rs, queries::yunfeiFrom(from), [&] {
+        if (rs.recordCount() == 0) return;  // the total keeps its "0"
+        std::optional<double> sum;          // stays empty when no record falls in the range
+        walkRecords(rs, [&](int position) {
+            const QString dated = rs.text(dateColumn);
+            const std::optional<qint64> day = days.day(dated);
+            if (!day || !end || *day > *end) return;
+            const QString freight = rs.text(freightColumn);
+            result.rows.push_back({QString::number(position), freight, dated});
+            sum = sum.value_or(0) + leadingNumber(freight);
+        });
+        result.yunfei_ze = sum ? numberText(*sum) : QString();
+    });
+    return result;
+}
+
+}  // namespace tarvento::reports

@@ -1,0 +1,283 @@
+// The report queries over small books: what they list, in which order, and their totals.
+#include <gtest/gtest.h>
+
+#include "reports/dealer_ranking.h"
+#include "reports/payment_freight_queries.h"
+#include "reports/stock_sales_queries.h"
+#include "store/queries.h"
+#include "support/report_fixture.h"
+
+namespace tarvento::reports {
+namespace {
+
+using testing::addDealer;
+using testing::addFreight;
+using testing::addReceipt;
+using testing::addSale;
+using testing::addStock;
+
+QStringList column(const ReportRows& rows, int c) {
+    QStringList out;
+    for (const auto& r : rows) out << r.value(c);
+    return out;
+}
+
+class ReportQueries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_.openStore();
+        reportTotals() = ReportTotals{};
+    }
+    void TearDown() override { program_.closeStore(); }
+
+    testing::TempProgram program_;
+};
+
+TEST_F(ReportQueries, EmptyStockSummaryShowsZeroAndZero) {
+    EXPECT_TRUE(kucun_all().empty());
+    TotalsDisplay shown = baobiao_tongji_xianshi("zonghui");
+    EXPECT_EQ(shown.l1Caption, "库存货品总数：");
+    EXPECT_EQ(shown.shuliang, "0");
+    EXPECT_EQ(shown.l2Caption, "库存价值总量：");
+    EXPECT_EQ(shown.maiqian, "0");
+
+    // Code-or-name chosen with both boxes empty: the same.
+    addStock("A1", "刹车片", 3, 2.5);
+    EXPECT_TRUE(kucun_chaxun("", "").empty());
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "0");
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").maiqian, "0");
+
+    EXPECT_TRUE(xiaoshou_all().empty());
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "0/0");
+}
+
+TEST_F(ReportQueries, StockRowsAndTotals) {
+    addStock("A1", "刹车片", 3, 2.5);
+    addStock("B2", "滤芯", 2, 1.1);
+    ReportRows rows = kucun_all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "A1", "刹车片", "3", "2.5"}));
+    EXPECT_EQ(rows[1], (QStringList{"2", "B2", "滤芯", "2", "1.1"}));
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "5");
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").maiqian, "9.7");  // 7.5 + 2.2, not 9.700000000000001
+}
+
+TEST_F(ReportQueries, SalesAmountIsWholeRowByRowWhileProfitKeepsFractions) {
+    addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
+    addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
+    EXPECT_EQ(xiaoshou_all().size(), 2u);
+    TotalsDisplay shown = baobiao_tongji_xianshi("123");
+    EXPECT_EQ(shown.l1Caption, "销售货品总数：");
+    EXPECT_EQ(shown.shuliang, "2");
+    EXPECT_EQ(shown.l2Caption, "销售总额/利润：");
+    EXPECT_EQ(shown.maiqian, "4/2.6");  // 2.5 -> 2, then 4.5 -> 4 (halves to even)
+}
+
+TEST_F(ReportQueries, ProfitCanBeNegative) {
+    addSale("A1", 10, 5, 12.45, "东方汽配", "2026-12-01");
+    xiaoshou_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "50/-12.25");
+}
+
+TEST_F(ReportQueries, SalesRowShowsTheStoredLine) {
+    addSale("A1", 2.5, 4, 1.2, "东方汽配", "2026-12-01", "未付款");
+    ReportRows rows = xiaoshou_all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "A1", "名A1", "1.2", "2.5", "4", "2026-12-01", "东方汽配", "未付款"}));
+}
+
+TEST_F(ReportQueries, TotalsLargerThan32BitsDoNotOverflow) {
+    addStock("A1", "甲", 2000000000, 1);
+    addStock("A2", "乙", 2000000000, 1);
+    kucun_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "4000000000");
+    addSale("A1", 1000, 3000000, 0, "东方汽配", "2026-12-01");
+    xiaoshou_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "3000000000/3000000000");
+}
+
+TEST_F(ReportQueries, DateRangeCountsWholeDaysAndIncludesBothEnds) {
+    addSale("D1", 1, 1, 0, "甲", "2026-12-01");
+    addSale("D2", 1, 1, 0, "甲", "2026-12-02");
+    addSale("D3", 1, 1, 0, "甲", "2026-12-03");
+    struct Case {
+        const char* start;
+        const char* end;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"2026-12-02", "2026-12-02", {"D2"}},
+        {"2026-12-01", "2026-12-02", {"D1", "D2"}},
+        {"2026-12-01", "2026-12-31", {"D1", "D2", "D3"}},
+        {"2026-12-03", "2026-12-01", {}},  // start after end
+    };
+    for (const Case& c : cases) {
+        ReportRows rows = xiaoshou_riqi_chaxun(c.start, c.end);
+        EXPECT_EQ(column(rows, 1), c.codes) << c.start << " .. " << c.end;
+        EXPECT_EQ(baobiao_tongji_xianshi("123").shuliang, QString::number(c.codes.size()));
+    }
+    EXPECT_EQ(column(xiaoshou_riqi_chaxun("2026-12-03", "2026-12-03"), 0), QStringList{"3"});  // position kept
+}
+
+TEST_F(ReportQueries, SearchesAreCaseSensitiveContainsAndBlankMatchesAll) {
+    for (const char* code : {"A10", "XA1", "a1", "B2"}) {
+        addStock(code, QStringLiteral("名") + code, 1, 1);
+        addSale(code, 1, 1, 0, QStringLiteral("商") + code, "2026-12-01");
+    }
+    struct Case {
+        const char* search;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"A1", {"A10", "XA1"}},
+        {" A1 ", {"A10", "XA1"}},  // trimmed
+        {"   ", {"A10", "XA1", "a1", "B2"}},
+        {"Z", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(column(kucun_chaxun(c.search, ""), 1), c.codes) << "stock code '" << c.search << "'";
+        EXPECT_EQ(column(xiaoshou_chaxun(c.search, ""), 1), c.codes) << "sales code '" << c.search << "'";
+    }
+    EXPECT_EQ(column(kucun_chaxun("", "A1"), 1), (QStringList{"A10", "XA1"}));  // names 名A10, 名XA1
+    EXPECT_EQ(column(xiaoshou_chaxun("", "商a"), 1), QStringList{"a1"});
+}
+
+TEST_F(ReportQueries, BothBoxesFilledListAMatchTwice) {
+    addStock("A1", "刹车片", 3, 2);
+    addStock("B2", "滤芯", 1, 1);
+    ReportRows rows = kucun_chaxun("A1", "刹车");
+    EXPECT_EQ(column(rows, 0), (QStringList{"1", "1"}));
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "6");
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").maiqian, "12");
+
+    addSale("A1", 2, 1, 1, "东方汽配", "2026-12-01");
+    addSale("B2", 2, 1, 1, "汽配城", "2026-12-01");
+    EXPECT_EQ(column(xiaoshou_chaxun("A1", "东方"), 1), (QStringList{"A1", "A1"}));
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "4/2");
+}
+
+TEST_F(ReportQueries, EachQueryResetsOnlyItsOwnFamily) {
+    addStock("A1", "刹车片", 3, 2);
+    addSale("A1", 2, 1, 1, "东方汽配", "2026-12-01");
+    kucun_all();
+    xiaoshou_all();
+    EXPECT_EQ(reportTotals().stock.kucun_zongshu.value(), 3);
+    EXPECT_EQ(reportTotals().stock.kucun_zongjia, "6");
+    kucun_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "3");  // started from zero again
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "2/1");    // the sales family untouched
+}
+
+TEST_F(ReportQueries, StockQueryFollowsTheMainScreensLowestStockOrder) {
+    addStock("A1", "甲", 9, 1);
+    addStock("A2", "乙", 1, 1);
+    addStock("A3", "丙", 5, 1);
+    store().rs_zonghui().open(queries::zonghuiByStockAsc());  // as the main screen's refresh leaves it
+    ReportRows rows = kucun_all();
+    EXPECT_EQ(column(rows, 1), (QStringList{"A2", "A3", "A1"}));
+    EXPECT_EQ(column(rows, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(store().rs_zonghui().lastQuery(), queries::zonghuiByStockAsc());  // left in that order
+}
+
+TEST_F(ReportQueries, UnpaidTotalRoundsEveryRowAndTheBookIsRestored) {
+    addReceipt("R1", 2.5, 1, "甲", "未付款");
+    addReceipt("R2", 9, 9, "甲", "已付款");
+    addReceipt("R3", 2.5, 1, "甲", "未付款");
+    HuokuanResult all = huokuan_chaxun(Huokuan::UnpaidPurchases, std::nullopt);
+    EXPECT_EQ(column(all.rows, 1), (QStringList{"R1", "R3"}));
+    EXPECT_EQ(column(all.rows, 0), (QStringList{"1", "2"}));  // positions in the filtered set
+    EXPECT_EQ(all.qian_huokuan_zonge, "4");
+    RecordSet& ruku = store().rs_ruku();
+    EXPECT_TRUE(ruku.isStartupQuery());
+    EXPECT_EQ(ruku.recordCount(), 3);
+    EXPECT_EQ(ruku.absolutePosition(), 1);
+}
+
+TEST_F(ReportQueries, NothingUnpaidGivesZeroAndLeavesTheWholeBook) {
+    addReceipt("R1", 2, 1, "甲", "已付款");
+    for (auto unit : {std::optional<QString>(), std::optional<QString>("甲")}) {
+        HuokuanResult r = huokuan_chaxun(Huokuan::UnpaidPurchases, unit);
+        EXPECT_TRUE(r.rows.empty());
+        EXPECT_EQ(r.qian_huokuan_zonge, "0");
+        EXPECT_TRUE(store().rs_ruku().isStartupQuery());
+        EXPECT_EQ(store().rs_ruku().recordCount(), 1);
+    }
+}
+
+TEST_F(ReportQueries, UnitNameIsTrimmedButTheStoredNameIsNot) {
+    addReceipt("R1", 1, 1, "甲", "未付款");
+    addReceipt("R2", 1, 1, "乙 ", "未付款");
+    EXPECT_EQ(column(huokuan_chaxun(Huokuan::UnpaidPurchases, QString("甲 ")).rows, 1), QStringList{"R1"});
+    EXPECT_TRUE(huokuan_chaxun(Huokuan::UnpaidPurchases, QString("乙")).rows.empty());
+    EXPECT_TRUE(huokuan_chaxun(Huokuan::UnpaidPurchases, QString("乙 ")).rows.empty());
+}
+
+TEST_F(ReportQueries, UnpaidSalesShowSaleDateAndDealerInTheSharedColumns) {
+    addSale("S1", 3, 2, 1, "东方汽配", "2026-12-05", "未付款");
+    addSale("S2", 3, 2, 1, "汽配城", "2026-12-06", "已付款");
+    HuokuanResult r = huokuan_chaxun(Huokuan::UnpaidSales, QString("东方汽配"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0], (QStringList{"1", "S1", "名S1", "3", "2", "2026-12-05", "东方汽配", "未付款"}));
+    EXPECT_EQ(r.qian_huokuan_zonge, "6");
+    EXPECT_TRUE(store().rs_chuku().isStartupQuery());
+    EXPECT_EQ(store().rs_chuku().recordCount(), 2);
+}
+
+TEST_F(ReportQueries, FreightRanges) {
+    addFreight("2026-12-01", 10);
+    addFreight("2026-12-02", 20.5);
+    addFreight("2026-12-03", 30);
+    struct Case {
+        const char* start;
+        const char* end;
+        QStringList amounts;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"2026-12-02", "2026-12-02", {"20.5"}, "20.5"},
+        {"2026-12-01", "2026-12-02", {"10", "20.5"}, "30.5"},
+        {"2026-12-02", "2026-12-01", {}, ""},   // records from the start on exist, none up to the end
+        {"2026-12-09", "2026-12-01", {}, "0"},  // nothing from the start on at all
+        {"2026-11-01", "2026-11-30", {}, ""},
+    };
+    for (const Case& c : cases) {
+        YunfeiResult r = yunfei_chaxun(c.start, c.end);
+        EXPECT_EQ(column(r.rows, 1), c.amounts) << c.start << " .. " << c.end;
+        EXPECT_EQ(r.yunfei_ze, c.total) << c.start << " .. " << c.end;
+        EXPECT_TRUE(store().rs_yunfei().isStartupQuery());
+        EXPECT_EQ(store().rs_yunfei().recordCount(), 3);
+    }
+    YunfeiResult r = yunfei_chaxun("2026-12-02", "2026-12-03");
+    EXPECT_EQ(r.rows[0], (QStringList{"1", "20.5", "2026-12-02"}));  // position in the filtered set
+}
+
+TEST_F(ReportQueries, RankingTiesTakeConsecutiveRanksAndLossesComeLast) {
+    addDealer("甲", 30, 100);
+    addDealer("乙", 50, -12.25);
+    addDealer("丙", 50, 40);
+    ReportRows byQuantity = xss_paiming(Ranking::ByQuantity);
+    EXPECT_EQ(column(byQuantity, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(byQuantity, 1), (QStringList{"乙", "丙", "甲"}));
+    EXPECT_EQ(byQuantity[0], (QStringList{"1", "乙", "50", "-12.25", "0", "0", "未登记"}));
+
+    ReportRows byProfit = xss_paiming(Ranking::ByProfit);
+    EXPECT_EQ(column(byProfit, 1), (QStringList{"甲", "丙", "乙"}));
+    // The dealer set stays ranked for the next pass of any screen.
+    EXPECT_EQ(store().rs_xss().lastQuery(), queries::xssByProfitDesc());
+    EXPECT_EQ(column(xss_mingzi_chaxun("乙", true), 1), QStringList{"乙"});
+}
+
+TEST_F(ReportQueries, DealerNameSearch) {
+    addDealer("东方汽配", 1, 1);
+    addDealer("汽配城", 1, 1);
+    addDealer("西城", 1, 1);
+    ReportRows rows = xss_mingzi_chaxun(" 汽配 ", true);
+    EXPECT_EQ(column(rows, 1), (QStringList{"东方汽配", "汽配城"}));
+    EXPECT_EQ(column(rows, 0), (QStringList{"", ""}));
+    EXPECT_TRUE(xss_mingzi_chaxun("汽配", false).empty());  // another option chosen
+    EXPECT_TRUE(xss_mingzi_chaxun("  ", true).empty());
+    EXPECT_TRUE(xss_mingzi_chaxun("无此商", true).empty());
+}
+
+}  // namespace
+}  // namespace tarvento::reports
