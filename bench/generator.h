@@ -39,6 +39,12 @@ bool generateProgramData(const QString& programFolder, const DataSizes& sizes, Q
 // Fills a folder's existing data files (fresh or not: rows are added after what is there).
 bool fillDataFiles(const QString& programFolder, const DataSizes& sizes, QString* error);
 
+// For benchmarks: a program folder holding the full-size shop (DataSizes{}), generated once per
+// process into a temporary folder that stays untouched; each call returns a fresh copy of it (a new
+// temporary folder, removed at exit), so a benchmark that writes never disturbs another.
+// TARVENTO_BENCH_DATA may name a folder that already holds such data files: it is copied instead.
+QString largeProgramCopy();
+
 // The texts the generator gives article i (0-based), so benchmarks can pick known articles.
 QString articleCode(int i);
 QString articleName(int i);
