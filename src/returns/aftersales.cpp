@@ -1,0 +1,166 @@
+#include "returns/aftersales.h"
+
+#include "common/pump.h"
+#include "common/seams.h"
+#include "dealers/operation_failure.h"
+#include "store/queries.h"
+#include "store/store.h"
+
+namespace tarvento {
+namespace {
+
+const QString kErrorTitle = QStringLiteral("出错提示");
+const QString kCode = QStringLiteral("编码");
+const QString kPrice = QStringLiteral("销售价");
+const QString kQuantity = QStringLiteral("数量");
+const QString kCost = QStringLiteral("库存均价");
+const QString kDealer = QStringLiteral("销售商");
+const QString kPayment = QStringLiteral("货款");
+
+// Whatever happens in between, the sold-goods book ends on its whole table again.
+class SaleDateOrder {
+public:
+    SaleDateOrder() { store().rs_chuku().open(queries::chukuBySaleDate()); }
+    ~SaleDateOrder() {
+        try {
+            store().rs_chuku().openStartup();
+        } catch (const StoreError&) {
+        }
+    }
+    SaleDateOrder(const SaleDateOrder&) = delete;
+    SaleDateOrder& operator=(const SaleDateOrder&) = delete;
+};
+
+}  // namespace
+
+void shouhou_all(const std::function<void(int, const QStringList&)>& sink) {
+    SaleDateOrder order;
+    RecordSet& rs = store().rs_chuku();
+    if (rs.recordCount() == 0) return;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        sink(rs.absolutePosition(), {rs.text(kCode), rs.text(QStringLiteral("名称")), rs.text(kCost), rs.text(kPrice),
+                                     rs.text(kQuantity), rs.text(QStringLiteral("销售日期")), rs.text(kDealer),
+                                     rs.text(kPayment)});
+        pump();
+    }
+}
+
+bool shouhou_dianji(int row, SoldLineBoxes* boxes) {
+    SaleDateOrder order;
+    RecordSet& rs = store().rs_chuku();
+    if (rs.recordCount() == 0 || row < 1 || row > rs.recordCount()) return false;
+    rs.setAbsolutePosition(row);
+    *boxes = {rs.text(kPrice), rs.text(kQuantity), rs.text(kDealer), rs.text(kPayment)};
+    pump();
+    return true;
+}
+
+ReturnOutcome shouhou_tuihuo(int row) {
+    Store& s = store();
+    ReturnOutcome outcome = ReturnOutcome::Returned;
+    bool dealerReopened = false;
+    try {
+        SaleDateOrder order;
+        RecordSet& chuku = s.rs_chuku();
+        if (chuku.recordCount() == 0) {
+            outcome = ReturnOutcome::NoLines;
+        } else {
+            chuku.setAbsolutePosition(row);
+            WritingScope writing;
+            Transaction tx(s);
+            RecordSet& zonghui = s.rs_zonghui();
+            RecordSet& xss = s.rs_xss();
+            zonghui.open(queries::zonghuiCodeIs(chuku.text(kCode)));
+            if (zonghui.recordCount() == 0) {
+                prompts().message(QStringLiteral("库存中找不到此物品，请检查"), kErrorTitle);
+                outcome = ReturnOutcome::NoStockRecord;
+            } else {
+                zonghui.moveFirst();
+                // The dealer is looked up before the stock is touched: a refused return leaves both as they were.
+                dealerReopened = true;
+                xss.open(queries::xssNameIs(chuku.text(kDealer)));
+                if (xss.recordCount() == 0) {
+                    prompts().message(QStringLiteral("库存中找不到销售商，请检查"), kErrorTitle);
+                    outcome = ReturnOutcome::NoDealer;
+                } else {
+                    xss.moveFirst();
+                    const double quantity = chuku.number(kQuantity);
+                    const double price = chuku.number(kPrice);
+                    const double cost = chuku.number(kCost);
+
+                    zonghui.setValue(QStringLiteral("库存量"), zonghui.number(QStringLiteral("库存量")) + quantity);
+                    zonghui.setValue(QStringLiteral("销售量"), zonghui.number(QStringLiteral("销售量")) - quantity);
+                    zonghui.update();
+
+                    xss.setValue(QStringLiteral("销售利润"),
+                                 xss.number(QStringLiteral("销售利润")) - (price - cost) * quantity);
+                    const QString amountColumn = chuku.text(kPayment) == QStringLiteral("已付款")
+                                                     ? QStringLiteral("货款已付金额")
+                                                     : QStringLiteral("货款未付金额");
+                    xss.setValue(amountColumn, xss.number(amountColumn) - price * quantity);
+                    xss.setValue(QStringLiteral("销售数量"), xss.number(QStringLiteral("销售数量")) - quantity);
+                    xss.update();
+
+                    chuku.deleteCurrent();
+                    pump();
+                    tx.commit();
+                }
+            }
+        }
+    } catch (const StoreError& e) {
+        outcome = ReturnOutcome::Failed;
+        tellOperationFailed(e);
+    }
+    // The plain record sets again, as after every return.
+    try {
+        if (dealerReopened) s.rs_xss().openStartup();
+        s.rs_zonghui().openStartup();
+    } catch (const StoreError&) {
+    }
+    return outcome;
+}
+
+ReturnOutcome returnPickedLine(int xuanzhong_weizhi) {
+    if (xuanzhong_weizhi == 0) {
+        prompts().message(QStringLiteral("没有选择，请检查！"), kErrorTitle);
+        return ReturnOutcome::NothingPicked;
+    }
+    return shouhou_tuihuo(xuanzhong_weizhi);
+}
+
+void shouhou_xiugai(int row, const SoldLineBoxes& boxes) {
+    SaleDateOrder order;
+    RecordSet& rs = store().rs_chuku();
+    if (rs.recordCount() == 0) return;
+    rs.setAbsolutePosition(row);
+    rs.setValue(kPrice, boxes.price);
+    rs.setValue(kQuantity, boxes.quantity);
+    rs.setValue(kDealer, boxes.dealer);
+    rs.setValue(kPayment, boxes.payment);
+    rs.update();
+    pump();
+}
+
+CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& boxes) {
+    if (xuanzhong_weizhi == 0) {
+        prompts().message(QStringLiteral("没有选择，请检查！"), kErrorTitle);
+        return CorrectionOutcome::NothingPicked;
+    }
+    if (boxes.price.trimmed().isEmpty() || boxes.quantity.trimmed().isEmpty() || boxes.dealer.trimmed().isEmpty() ||
+        boxes.payment.trimmed().isEmpty()) {
+        prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
+        return CorrectionOutcome::EmptyBox;
+    }
+    try {
+        WritingScope writing;
+        Transaction tx(store());
+        shouhou_xiugai(xuanzhong_weizhi, boxes);
+        tx.commit();
+    } catch (const StoreError& e) {
+        tellOperationFailed(e);
+        return CorrectionOutcome::Failed;
+    }
+    return CorrectionOutcome::Written;
+}
+
+}  // namespace tarvento

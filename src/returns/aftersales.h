@@ -1,0 +1,44 @@
+#pragma once
+// After-sales (module 售后管理): the sold-goods book in sale-date order, taking a sold line back into
+// stock and off its dealer, and correcting a sold line. Every procedure that addresses a sold line by
+// its row number re-opens rs_chuku in sale-date order first and on its whole table when done.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tarvento {
+
+// The four edit boxes of the returns screen.
+struct SoldLineBoxes {
+    QString price;     // t_xsj
+    QString quantity;  // t_xssl
+    QString dealer;    // t_xss
+    QString payment;   // t_xshk
+};
+
+// shouhou_all: each sold line in sale-date order as position + the eight listed columns.
+void shouhou_all(const std::function<void(int position, const QStringList& cells)>& sink);
+
+// shouhou_dianji: the sold line at a row as the edit boxes show it; false when there is none.
+bool shouhou_dianji(int row, SoldLineBoxes* boxes);
+
+enum class ReturnOutcome { NothingPicked, NoLines, NoStockRecord, NoDealer, Returned, Failed };
+
+// shouhou_tuihuo: stock back, dealer totals down, sold line deleted, as one transaction. A line whose
+// code is not in stock or whose dealer is not in the dealer table changes nothing (and says so).
+ReturnOutcome shouhou_tuihuo(int row);
+
+// "删除选中记录(客户退货)": "没有选择，请检查！" when no row is picked, else shouhou_tuihuo.
+ReturnOutcome returnPickedLine(int xuanzhong_weizhi);
+
+enum class CorrectionOutcome { NothingPicked, EmptyBox, Written, Failed };
+
+// "修改选中记录": the checks, then shouhou_xiugai as one transaction. Written means the boxes are to
+// be emptied and the list filled again.
+CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& boxes);
+
+// shouhou_xiugai: writes the boxes, as they stand, into the sold line at a row. Throws StoreError.
+void shouhou_xiugai(int row, const SoldLineBoxes& boxes);
+
+}  // namespace tarvento
