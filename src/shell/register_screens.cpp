@@ -1,5 +1,7 @@
 #include "shell/register_screens.h"
 
+#include "inventory/fzmain.h"
+#include "suppliers/fdanwei.h"
 #include "shell/fhelp.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
@@ -7,6 +9,8 @@
 namespace tarvento {
 
 void registerAllScreens() {
+    registerGoodsIntakeScreen();
+    registerSupplierScreen();
     registerHelpPage();
 }
 
