@@ -2,6 +2,8 @@
 
 #include "inventory/fzmain.h"
 #include "suppliers/fdanwei.h"
+#include "mainscreen/fzhujiemian.h"
+#include "memos/fbeiwang.h"
 #include "shell/fhelp.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
@@ -12,6 +14,8 @@ void registerAllScreens() {
     registerGoodsIntakeScreen();
     registerSupplierScreen();
     registerHelpPage();
+    registerMainScreenPage();
+    registerMemoScreen();
 }
 
 }  // namespace tarvento

@@ -1,0 +1,201 @@
+#include "mainscreen/fzhujiemian.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include "common/pump.h"
+#include "mainscreen/dashboard_stats.h"
+#include "mainscreen/main_lists.h"
+#include "shell/list_model.h"
+#include "store/store_error.h"
+
+namespace tarvento {
+
+namespace {
+
+void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QGroupBox* frameBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    placeTwips(box, x, y, w, h);
+    return box;
+}
+
+void fill(ListModel* model, const ListRows& rows) {
+    model->beginFill();
+    for (const QStringList& r : rows) model->appendRow(r);
+    model->endFill();
+}
+
+// A step of the refresh that fails is skipped; the rest of the sequence still runs.
+template <typename Step>
+void skippingFailure(Step step) {
+    try {
+        step();
+    } catch (const StoreError&) {
+    }
+}
+
+}  // namespace
+
+Fzhujiemian::Fzhujiemian()
+    : MainScreenFrame(MainScreenId::Main, QStringLiteral("Fzhujiemian"), QStringLiteral("TarventoV1.3---主界面"),
+                      QStringLiteral("汽配进销存 · 账目清楚 出入有数"), true) {
+    QWidget* c = client();
+
+    QGroupBox* panel = frameBox(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7935);
+    QPushButton* C_huopin = panelButton(panel, "C_huopin", "货品入库", 180, 360);
+    QPushButton* C_danwei = panelButton(panel, "C_danwei", "供应商管理", 180, 1140);
+    QPushButton* C_guanli_xss = panelButton(panel, "C_guanli_xss", "采购商管理", 180, 1950);
+    QPushButton* C_baobiao = panelButton(panel, "C_baobiao", "报表管理", 180, 2745);
+    QPushButton* Ckaizhi = panelButton(panel, "Ckaizhi", "日常开支", 180, 3585);
+    QPushButton* C_beiwanglu = panelButton(panel, "C_beiwanglu", "备忘录管理", 180, 4425);
+    QPushButton* C_shouhouguanli = panelButton(panel, "C_shouhouguanli", "退货管理", 150, 5250);
+    auto* picBg = new QWidget(panel);  // the row bands are drawn by the lists' models
+    picBg->setObjectName(QStringLiteral("picBg"));
+    placeTwips(picBg, 1680, 7800, 75, 75);
+    picBg->hide();
+
+    goodModel = new ListModel({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("销售量")}, false, this);
+    goodModel->setBands(QColor(171, 219, 249), QColor(11, 222, 140));
+    Lv_good = makeListView(c, QStringLiteral("Lv_good"), goodModel, {1500, 1500, 1500});
+    placeTwips(Lv_good, 2100, 180, 4515, 5565);
+
+    QGroupBox* frame3 = frameBox(c, "Frame3", QStringLiteral("畅销物品排行榜"), 2100, 5880, 4515, 2115);
+    L_zhujiemian_xs_1 = figureLabel(frame3, "L_zhujiemian_xs_1", 120, 420, 4305);
+    L_zhujiemian_xs_7 = figureLabel(frame3, "L_zhujiemian_xs_7", 120, 780, 4305);
+    L_zhujiemian_xs_30 = figureLabel(frame3, "L_zhujiemian_xs_30", 120, 1140, 4305);
+
+    badModel = new ListModel({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("库存量"),
+                              QStringLiteral("目前库存均价")},
+                             false, this);
+    badModel->setBands(QColor(200, 125, 68), QColor(254, 209, 199));
+    Lv_bad = makeListView(c, QStringLiteral("Lv_bad"), badModel, {800, 800, 1000, 1500});
+    placeTwips(Lv_bad, 6720, 180, 4515, 5565);
+
+    QGroupBox* frame2 = frameBox(c, "Frame2", QStringLiteral("货品库存量监控"), 6720, 5880, 4515, 2115);
+    L_zhujiemian_kc_sl = figureLabel(frame2, "L_zhujiemian_kc_sl", 120, 420, 3855);
+    L_zhujiemian_kc_ze = figureLabel(frame2, "L_zhujiemian_kc_ze", 120, 840, 3855);
+
+    memoModel = new ListModel({QStringLiteral("事件提要"), QStringLiteral("提示时间")}, false, this);
+    memoModel->setBands(QColor(151, 222, 151), QColor(4, 251, 4));
+    QTreeView* lv_beiwanglu = makeListView(c, QStringLiteral("lv_beiwanglu"), memoModel, {1800, 1500});
+    placeTwips(lv_beiwanglu, 11340, 180, 3975, 2685);
+
+    auto* Cshuaxin = new QPushButton(QStringLiteral("点击刷新数据"), c);
+    Cshuaxin->setObjectName(QStringLiteral("Cshuaxin"));
+    placeTwips(Cshuaxin, 11340, 3060, 1500, 375);
+    setBackground(Cshuaxin, QPalette::Button, bgrColour(0x00E0E0E0));
+    auto* label7 = new QLabel(QStringLiteral("备忘录显示"), c);
+    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setAlignment(Qt::AlignCenter);
+    placeTwips(label7, 13860, 3060, 1455, 315);
+
+    QGroupBox* frame1 = frameBox(c, "Frame1", QStringLiteral("现场销售登记快速入口"), 11400, 3900, 3915, 2895);
+    auto* Cmaichu = new QPushButton(QStringLiteral("售出货品登记"), frame1);
+    Cmaichu->setObjectName(QStringLiteral("Cmaichu"));
+    placeTwips(Cmaichu, 1020, 840, 1860, 1335);
+    setBackground(Cmaichu, QPalette::Button, bgrColour(0x0000FF00));
+    QFont big = Cmaichu->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    Cmaichu->setFont(big);
+
+    connect(C_huopin, &QPushButton::clicked, this, [this] { switchScreen(this, MainScreenId::GoodsIntake); });
+    connect(C_danwei, &QPushButton::clicked, this, [this] { switchScreen(this, MainScreenId::Suppliers); });
+    connect(C_baobiao, &QPushButton::clicked, this, [this] { switchScreen(this, MainScreenId::Reports); });
+    connect(C_guanli_xss, &QPushButton::clicked, this, [this] {
+        centringStore(this);
+        runDialog(QStringLiteral("Fxssguanli"), this);
+    });
+    connect(Cmaichu, &QPushButton::clicked, this, [this] {
+        centringStore(this);
+        runDialog(QStringLiteral("Fmaichu"), this);
+    });
+    connect(Ckaizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fkaizhi"), this); });
+    connect(C_beiwanglu, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fbeiwang"), this); });
+    connect(C_shouhouguanli, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fshouhou"), this); });
+
+    // The figures wait under these captions until the first refresh.
+    L_zhujiemian_xs_1->setText(QStringLiteral("今天销售利润："));
+    L_zhujiemian_xs_7->setText(QStringLiteral("一周销售利润："));
+    L_zhujiemian_xs_30->setText(QStringLiteral("一月销售利润："));
+    L_zhujiemian_kc_sl->setText(QStringLiteral("库存总数量："));
+    L_zhujiemian_kc_ze->setText(QStringLiteral("库存总价值："));
+
+    Timer_luru = new QTimer(this);
+    Timer_luru->setObjectName(QStringLiteral("Timer_luru"));
+    Timer_luru->setInterval(20);
+    Timer_luru->setSingleShot(true);
+    connect(Timer_luru, &QTimer::timeout, this, &Fzhujiemian::refresh);
+    connect(Cshuaxin, &QPushButton::clicked, Timer_luru, qOverload<>(&QTimer::start));
+    Timer_luru->start();
+}
+
+QPushButton* Fzhujiemian::panelButton(QWidget* panel, const char* name, const char* caption, int x, int y) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), panel);
+    b->setObjectName(QString::fromLatin1(name));
+    placeTwips(b, x, y, 1500, 500);
+    setBackground(b, QPalette::Button, bgrColour(0x00E0E0E0));
+    return b;
+}
+
+QLabel* Fzhujiemian::figureLabel(QWidget* frame, const char* name, int x, int y, int width) {
+    auto* label = new QLabel(frame);
+    label->setObjectName(QString::fromLatin1(name));
+    placeTwips(label, x, y, width, 375);
+    return label;
+}
+
+void Fzhujiemian::zhujiemian_beiwang_lv() { fill(memoModel, memoSummaryRows()); }
+
+void Fzhujiemian::zhujiemian_changxiao_lv() {
+    refillHidden(Lv_good, [this] { fill(goodModel, bestSellerRows()); });
+}
+
+void Fzhujiemian::zhujiemian_kucun_lv() {
+    refillHidden(Lv_bad, [this] { fill(badModel, lowStockRows()); });
+}
+
+void Fzhujiemian::refresh() {
+    jinyong_anniu(this);
+    skippingFailure([this] { zhujiemian_beiwang_lv(); });
+    skippingFailure([this] { zhujiemian_changxiao_lv(); });
+    pump();
+    skippingFailure([this] { zhujiemian_kucun_lv(); });
+    pump();
+    skippingFailure([this] {
+        const auto sales = xiaoshou_tongji();
+        L_zhujiemian_xs_1->setText(sales[0]);
+        L_zhujiemian_xs_7->setText(sales[1]);
+        L_zhujiemian_xs_30->setText(sales[2]);
+    });
+    pump();
+    skippingFailure([this] {
+        const auto stock = kucun_tongji();
+        L_zhujiemian_kc_sl->setText(stock[0]);
+        L_zhujiemian_kc_ze->setText(stock[1]);
+    });
+    Timer_luru->stop();
+    qiyong_anniu(this);
+}
+
+void refreshMainScreenMemoList() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<Fzhujiemian*>(w)) skippingFailure([screen] { screen->zhujiemian_beiwang_lv(); });
+}
+
+void registerMainScreenPage() {
+    registerMainScreen(MainScreenId::Main, [] { return new Fzhujiemian; });
+}
+
+}  // namespace tarvento
