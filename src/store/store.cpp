@@ -123,6 +123,17 @@ void Store::reopenBackupConnections() {
     for (Table t : backupTables()) recordSet(t).openStartup();
 }
 
+void Store::deleteAllRows(Table t) {
+    RecordSet& rs = recordSet(t);
+    if (!rs.isOpen()) throw StoreError(tableDef(t).recordSetName + QStringLiteral(" is closed"));
+    if (!inTransaction()) throw StoreError(QStringLiteral("deleteAllRows needs a transaction"));
+    const TableDef& d = tableDef(t);
+    countWrite();
+    rs.markTouched();
+    exec(QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' + quoted(d.tableName));
+    rs.reopen();
+}
+
 void Store::countWrite() {
     int& left = storeFaults().failAfterWrites;
     if (left < 0) return;

@@ -65,6 +65,10 @@ public:
     sqlite3* handle() const { return db_; }
     void exec(const QString& sql);  // a statement without parameters; StoreError on failure
 
+    // Empties a whole table inside the current transaction in one statement and re-opens its record
+    // set on its last query (a row-by-row delete over a big book costs quadratic time).
+    void deleteAllRows(Table t);
+
     // Units of work. Only the outermost transaction begins and commits; nested ones join it.
     bool inTransaction() const { return txDepth_ > 0; }
 
