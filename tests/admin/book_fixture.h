@@ -1,0 +1,59 @@
+#pragma once
+// A program folder with a backup folder, an open store, scripted prompts and a fixed date, plus
+// ways to write rows and to read the seven trading files straight from disk.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+#include "common/seams.h"
+#include "shell/password.h"
+#include "store/store.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_program.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tarvento::testing {
+
+using Cells = std::initializer_list<std::pair<const char*, QVariant>>;
+
+inline void addRow(Table t, Cells cells) {
+    RecordSet& rs = store().recordSet(t);
+    rs.addNew();
+    for (const auto& [column, value] : cells) rs.setValue(QString::fromUtf8(column), value);
+    rs.update();
+}
+
+// Every row of a file's table as "rowid|value|value...", read with a connection of its own.
+QStringList fileRows(const QString& path, Table t);
+// The rows of the seven trading files of a folder, file by file.
+QStringList tradingBooks(const QString& folder);
+// Every row a record set holds, in its order, as "value|value...".
+QStringList recordSetRows(Table t);
+
+class BookFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setSettingsFolder(program.folder());
+        ASSERT_TRUE(QDir(program.folder()).mkdir("beifen"));
+        program.openStore();
+        setNow(QDateTime(QDate(2026, 10, 1), QTime(9, 30)));
+    }
+    void TearDown() override {
+        program.closeStore();
+        setNow(QDateTime());
+    }
+    QString dataFolder() const { return program.folder() + "/data"; }
+    QString backupFolder(const QString& name) const { return program.folder() + "/beifen/" + name; }
+
+    TempProgram program;
+    ScriptedPrompts prompts;
+};
+
+}  // namespace tarvento::testing
