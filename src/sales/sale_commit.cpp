@@ -1,0 +1,90 @@
+#include "sales/sale_commit.h"
+
+#include "common/numbers.h"
+#include "common/pump.h"
+#include "common/seams.h"
+#include "inventory/ledger.h"
+#include "sales/basket.h"
+#include "sales/stock_check.h"
+#include "store/store.h"
+
+namespace tarvento {
+
+namespace {
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+void sellLine(RecordSet& basket) {
+    const QString code = basket.text(QStringLiteral("编码"));
+    const QString quantityText = basket.text(QStringLiteral("销售数量"));
+    if (bijiao_kucun(code, quantityText) != kStockTaken) return;
+
+    // bijiao_kucun left the summary on the article: its average cost is the cost of this sale.
+    const QVariant averageCost = store().rs_zonghui().value(QStringLiteral("库存均价"));
+    RecordSet& sold = store().rs_chuku();
+    sold.addNew();
+    sold.setValue(QStringLiteral("编码"), basket.value(QStringLiteral("编码")));
+    sold.setValue(QStringLiteral("名称"), basket.value(QStringLiteral("名称")));
+    sold.setValue(QStringLiteral("库存均价"), averageCost);
+    sold.setValue(QStringLiteral("销售价"), basket.value(QStringLiteral("销售价")));
+    sold.setValue(QStringLiteral("数量"), basket.value(QStringLiteral("销售数量")));
+    sold.setValue(QStringLiteral("销售日期"), todayText());
+    sold.setValue(QStringLiteral("销售商"), basket.value(QStringLiteral("销售商")));
+    sold.setValue(QStringLiteral("货款"), basket.value(QStringLiteral("货款")));
+    sold.update();
+
+    const double quantity = basket.number(QStringLiteral("销售数量"));
+    const double price = basket.number(QStringLiteral("销售价"));
+    xss_leiji(basket.text(QStringLiteral("销售商")), quantity, quantity * (price - leadingNumber(averageCost)),
+              quantity * price, basket.text(QStringLiteral("货款")));
+}
+
+}  // namespace
+
+void writeSale(const QString& freightText) {
+    WritingScope writing;
+    Transaction tx(store());
+    if (leadingNumber(freightText) != 0) {
+        RecordSet& freight = store().rs_yunfei();
+        freight.addNew();
+        freight.setValue(QStringLiteral("运费"), freightText.trimmed());
+        freight.setValue(QStringLiteral("日期"), todayText());
+        freight.update();
+    }
+    RecordSet& basket = store().rs_lanzi();
+    for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {
+        if (!isFreeBasketCode(basket.text(QStringLiteral("编码")))) sellLine(basket);
+        pump();
+    }
+    lanzi_qingkong();
+    tx.commit();
+}
+
+SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen) {
+    QString freight = freightBox;
+    if (freight.trimmed().isEmpty() || leadingNumber(freight) == 0) {
+        if (!prompts().question(QStringLiteral("本次运费为0，确认吗？"), QString())) return SaleOutcome::Declined;
+        if (freight.isEmpty()) {
+            freight = QStringLiteral("0");
+            if (screen.setFreightBox) screen.setFreightBox(freight);
+        }
+    }
+    call(screen.busyLockOn);
+    try {
+        writeSale(freight);
+    } catch (const StoreError& e) {
+        call(screen.busyLockOff);
+        prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+        return SaleOutcome::Failed;
+    }
+    if (screen.setFreightBox) screen.setFreightBox(QStringLiteral("0"));
+    call(screen.busyLockOff);
+    call(screen.closeScreen);
+    prompts().message(QStringLiteral("信息录入成功！"), QString());
+    call(screen.refreshMainScreen);
+    return SaleOutcome::Committed;
+}
+
+}  // namespace tarvento

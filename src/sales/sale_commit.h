@@ -1,0 +1,34 @@
+#pragma once
+// The commit of a sale ("确认售出货品"): the freight question, then the freight record and every
+// basket line into the stock summary, the sold-goods book and the dealer table, in one Transaction.
+
+#include <QString>
+#include <functional>
+
+namespace tarvento {
+
+// What the commit asks of the sales screen, at the moments it needs them. Every hook is optional.
+struct SaleScreenSteps {
+    std::function<void(const QString&)> setFreightBox;  // T_yunfei
+    std::function<void()> busyLockOn;                     // jinyong_anniu on the sales screen
+    std::function<void()> busyLockOff;                    // qiyong_anniu
+    std::function<void()> closeScreen;
+    std::function<void()> refreshMainScreen;  // start the main screen's Timer_luru
+};
+
+enum class SaleOutcome {
+    Declined,   // "本次运费为0，确认吗？" answered No: nothing written, nothing changed
+    Committed,  // the sale is in the books, the basket emptied, the screen closed, the user told
+    Failed,     // the store failed: nothing written, the error told, the screen and basket as they were
+};
+
+// The commit steps. freightBox is the text of T_yunfei. Lines whose stock check fails are skipped
+// with their messages; the rest are sold. Freight is read by its leading number, so a text that is
+// no number ("-") counts as 0 and asks the question.
+SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen);
+
+// The writes of a commit alone, in one Transaction: the freight record when freight is not 0, the
+// basket lines, the emptied basket. Throws StoreError after rolling everything back.
+void writeSale(const QString& freightText);
+
+}  // namespace tarvento

@@ -1,0 +1,69 @@
+#include "sales/stock_check.h"
+
+#include "common/numbers.h"
+#include "common/pump.h"
+#include "common/seams.h"
+#include "store/store.h"
+
+namespace tarvento {
+
+namespace {
+const QString kPaid = QStringLiteral("已付款");
+const QString kUnpaid = QStringLiteral("未付款");
+}  // namespace
+
+QString bijiao_kucun(const QString& code, const QString& quantity) {
+    RecordSet& rs = store().rs_zonghui();
+    if (rs.recordCount() == 0) return kStockNoArticle;
+    const QString wanted = code.trimmed();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs.text(QStringLiteral("编码")) != wanted) {
+            pump();
+            continue;
+        }
+        const double onHand = rs.number(QStringLiteral("库存量"));
+        const double sold = leadingNumber(quantity.trimmed());
+        if (onHand - sold >= 0) {
+            rs.setValue(QStringLiteral("库存量"), onHand - sold);
+            rs.setValue(QStringLiteral("销售量"), rs.number(QStringLiteral("销售量")) + sold);
+            rs.update();
+            return kStockTaken;
+        }
+        prompts().message(wanted + QStringLiteral("此货品库存中还有数量为：") + rs.text(QStringLiteral("库存量")) +
+                              QStringLiteral("====库存数量比卖出的少，交易不成功！"),
+                          QString());
+        return kStockShort;
+    }
+    prompts().message(QStringLiteral("库存中无此货品：") + code + QStringLiteral("请检查改正！"), QString());
+    return kStockNoArticle;
+}
+
+void xss_leiji(const QString& dealer, double quantity, double profit, double amount, const QString& paymentState) {
+    RecordSet& rs = store().rs_xss();
+    if (rs.recordCount() > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (rs.text(QStringLiteral("销售商")) != dealer) {
+                pump();
+                continue;
+            }
+            rs.setValue(QStringLiteral("销售数量"), rs.number(QStringLiteral("销售数量")) + quantity);
+            rs.setValue(QStringLiteral("销售利润"), rs.number(QStringLiteral("销售利润")) + profit);
+            if (paymentState == kPaid)
+                rs.setValue(QStringLiteral("货款已付金额"), rs.number(QStringLiteral("货款已付金额")) + amount);
+            if (paymentState == kUnpaid)
+                rs.setValue(QStringLiteral("货款未付金额"), rs.number(QStringLiteral("货款未付金额")) + amount);
+            rs.update();
+            return;
+        }
+    }
+    rs.addNew();
+    rs.setValue(QStringLiteral("销售商"), dealer);
+    rs.setValue(QStringLiteral("销售数量"), quantity);
+    rs.setValue(QStringLiteral("销售利润"), profit);
+    rs.setValue(QStringLiteral("货款已付金额"), paymentState == kPaid ? amount : 0.0);
+    rs.setValue(QStringLiteral("货款未付金额"), paymentState == kUnpaid ? amount : 0.0);
+    rs.setValue(QStringLiteral("销售商基本资料"), QStringLiteral("未登记"));
+    rs.update();
+}
+
+}  // namespace tarvento
