@@ -184,8 +184,10 @@ void RecordSet::update() {
             cols += (c ? QStringLiteral(",") : QString()) + quoted(d.columns[c].name);
             marks += c ? QStringLiteral(",?") : QStringLiteral("?");
         }
-        store_.countWrite();
+        // Touched before the write, so a failing first write still has its pending row dropped by the
+        // rollback's re-open.
         markTouched();
+        store_.countWrite();
         Statement st(store_.handle(),
                      QStringLiteral("insert into ") + target + u'(' + cols + QStringLiteral(") values(") + marks + u')');
         for (int c = 0; c < columns_; ++c) st.bind(c + 1, row[c]);
@@ -204,8 +206,8 @@ void RecordSet::update() {
     QString sets;
     for (size_t i = 0; i < pending_.size(); ++i)
         sets += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[pending_[i].first].name) + QStringLiteral("=?");
-    store_.countWrite();
     markTouched();
+    store_.countWrite();
     Statement st(store_.handle(), QStringLiteral("update ") + target + QStringLiteral(" set ") + sets +
                                       QStringLiteral(" where rowid=?"));
     int k = 1;
@@ -225,8 +227,8 @@ void RecordSet::deleteCurrent() {
     requireCurrent();
     pending_.clear();
     const TableDef& d = def();
-    store_.countWrite();
     markTouched();
+    store_.countWrite();
     Statement st(store_.handle(), QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' +
                                       quoted(d.tableName) + QStringLiteral(" where rowid=?"));
     st.bind(1, rowIds_[current_]);
