@@ -1,0 +1,72 @@
+// The store over the full-size shop: opening, a pass over the sold-goods book, re-opening in order.
+
+#include <benchmark/benchmark.h>
+
+#include "common/pump.h"
+#include "generator.h"
+#include "store/queries.h"
+#include "store/store.h"
+
+namespace {
+
+using namespace tarvento;
+
+QString sharedFolder() {
+    static const QString folder = bench::largeProgramCopy();
+    return folder;
+}
+
+// Start-up: nine files attached and nine whole-table record sets loaded.
+void BM_OpenStore(benchmark::State& state) {
+    const QString folder = sharedFolder();
+    for (auto _ : state) {
+        auto s = Store::open(folder);
+        benchmark::DoNotOptimize(s->rs_chuku().recordCount());
+    }
+}
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+Store& sharedStore() {
+    if (!hasStore()) setStore(Store::open(sharedFolder()));
+    return store();
+}
+
+// A walk as the reports do it: every row, a number and a text read, the pump after each row.
+void BM_WalkChuku(benchmark::State& state) {
+    RecordSet& rs = sharedStore().rs_chuku();
+    for (auto _ : state) {
+        double total = 0;
+        qint64 unpaid = 0;
+        rs.moveFirst();
+        while (!rs.eof()) {
+            total += rs.number(QStringLiteral("数量")) * rs.number(QStringLiteral("销售价"));
+            if (rs.text(QStringLiteral("货款")) == QStringLiteral("未付款")) ++unpaid;
+            rs.moveNext();
+            pump();
+        }
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(unpaid);
+    }
+    state.counters["rows"] = rs.recordCount();
+}
+BENCHMARK(BM_WalkChuku)->Unit(benchmark::kMillisecond);
+
+// The returns list's order and back to the whole table, as the returns screen does.
+void BM_ReopenChukuByDate(benchmark::State& state) {
+    RecordSet& rs = sharedStore().rs_chuku();
+    for (auto _ : state) {
+        rs.open(queries::chukuBySaleDate());
+        rs.openStartup();
+    }
+}
+BENCHMARK(BM_ReopenChukuByDate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main screen's lowest-stock order over the stock summary.
+void BM_ReopenZonghuiByStock(benchmark::State& state) {
+    RecordSet& rs = sharedStore().rs_zonghui();
+    for (auto _ : state) rs.open(queries::zonghuiByStockAsc());
+    rs.openStartup();
+}
+BENCHMARK(BM_ReopenZonghuiByStock)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
