@@ -5,6 +5,8 @@
 #include "mainscreen/fzhujiemian.h"
 #include "memos/fbeiwang.h"
 #include "shell/fhelp.h"
+#include "dealers/fxssguanli.h"
+#include "returns/fshouhou.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
 
@@ -16,6 +18,8 @@ void registerAllScreens() {
     registerHelpPage();
     registerMainScreenPage();
     registerMemoScreen();
+    registerDealerScreen();
+    registerReturnsScreen();
 }
 
 }  // namespace tarvento
