@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "shell/frame.h"
 
@@ -41,6 +42,11 @@ void setFormBackground(QWidget* form, unsigned bgr) {
     pal.setColor(QPalette::Window, bgrColour(bgr));
     form->setPalette(pal);
     form->setAutoFillBackground(true);
+}
+
+void keepSelectionReadable(QTreeView* list) {
+    list->setStyleSheet(list->styleSheet() +
+                        QStringLiteral(" QTreeView::item:selected { background-color: #3874d8; color: white; }"));
 }
 
 }  // namespace tarvento
