@@ -9,6 +9,7 @@
 #include "common/pump.h"
 #include "mainscreen/dashboard_stats.h"
 #include "mainscreen/main_lists.h"
+#include "shell/band_delegate.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -69,6 +70,7 @@ Fzhujiemian::Fzhujiemian()
     goodModel->setBands(QColor(171, 219, 249), QColor(11, 222, 140));
     Lv_good = makeListView(c, QStringLiteral("Lv_good"), goodModel, {1500, 1500, 1500});
     placeTwips(Lv_good, 2100, 180, 4515, 5565);
+    showBands(Lv_good);
 
     QGroupBox* frame3 = frameBox(c, "Frame3", QStringLiteral("畅销物品排行榜"), 2100, 5880, 4515, 2115);
     L_zhujiemian_xs_1 = figureLabel(frame3, "L_zhujiemian_xs_1", 120, 420, 4305);
@@ -81,6 +83,7 @@ Fzhujiemian::Fzhujiemian()
     badModel->setBands(QColor(200, 125, 68), QColor(254, 209, 199));
     Lv_bad = makeListView(c, QStringLiteral("Lv_bad"), badModel, {800, 800, 1000, 1500});
     placeTwips(Lv_bad, 6720, 180, 4515, 5565);
+    showBands(Lv_bad);
 
     QGroupBox* frame2 = frameBox(c, "Frame2", QStringLiteral("货品库存量监控"), 6720, 5880, 4515, 2115);
     L_zhujiemian_kc_sl = figureLabel(frame2, "L_zhujiemian_kc_sl", 120, 420, 3855);
@@ -90,6 +93,7 @@ Fzhujiemian::Fzhujiemian()
     memoModel->setBands(QColor(151, 222, 151), QColor(4, 251, 4));
     QTreeView* lv_beiwanglu = makeListView(c, QStringLiteral("lv_beiwanglu"), memoModel, {1800, 1500});
     placeTwips(lv_beiwanglu, 11340, 180, 3975, 2685);
+    showBands(lv_beiwanglu);
 
     auto* Cshuaxin = new QPushButton(QStringLiteral("点击刷新数据"), c);
     Cshuaxin->setObjectName(QStringLiteral("Cshuaxin"));

@@ -237,9 +237,8 @@ QWidget* showMainScreen(MainScreenId id) {
     if (takeStored)
         screen->move(static_cast<int>(std::lround(s.chuangkou_left / double(kTwipsPerPixel))),
                      static_cast<int>(std::lround(s.chuangkou_top / double(kTwipsPerPixel))));
-    else
-        centreOnDesktop(screen);
     screen->show();
+    if (!takeStored) centreOnDesktop(screen);  // once shown, when its outer size is final
     return screen;
 }
 

@@ -1,0 +1,109 @@
+// The main screen's figures: the three sales windows with freight, and the stock totals.
+#include <gtest/gtest.h>
+
+#include "common/seams.h"
+#include "mainscreen/dashboard_stats.h"
+#include "mainscreen/main_lists.h"
+#include "mainscreen/sample_books.h"
+#include "store/queries.h"
+#include "support/temp_program.h"
+
+namespace tarvento {
+namespace {
+
+using testing::addArticle;
+using testing::addFreight;
+using testing::addSale;
+
+const QDate kToday(2026, 3, 15);
+
+class DashboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setNow(QDateTime(kToday, QTime(10, 30)));
+        program.openStore();
+    }
+    void TearDown() override {
+        program.closeStore();
+        setNow(QDateTime());
+    }
+    testing::TempProgram program;
+};
+
+TEST_F(DashboardTest, EmptySoldBookGivesTheDashFormWhateverTheFreight) {
+    addFreight(kToday, 15);
+    const auto captions = xiaoshou_tongji();
+    EXPECT_EQ(captions[0], "今天销售总额：0--利润：0元");
+    EXPECT_EQ(captions[1], "7 天销售总额：0--利润：0元");
+    EXPECT_EQ(captions[2], "30天销售总额：0--利润：0元");
+}
+
+TEST_F(DashboardTest, EachSaleCountsInTheWindowsItsDayFallsIn) {
+    struct Case {
+        int daysAgo;  // negative: in the future
+        bool today, week, month;
+    };
+    const Case cases[] = {{0, true, true, true},     {1, false, true, true},   {7, false, true, true},
+                          {8, false, false, true},   {30, false, false, true}, {31, false, false, false},
+                          {-1, true, true, true}};
+    for (const Case& c : cases) {
+        RecordSet& rs = store().rs_chuku();
+        for (rs.moveFirst(); !rs.eof();) rs.deleteCurrent();
+        addSale(kToday.addDays(-c.daysAgo), 2, 50, 30);
+        const auto captions = xiaoshou_tongji();
+        const QString hit = "100-利润(扣除运费)：40元";
+        const QString miss = "0-利润(扣除运费)：0元";
+        SCOPED_TRACE(c.daysAgo);
+        EXPECT_EQ(captions[0], "今天销售总额：" + (c.today ? hit : miss));
+        EXPECT_EQ(captions[1], "7 天销售总额：" + (c.week ? hit : miss));
+        EXPECT_EQ(captions[2], "30天销售总额：" + (c.month ? hit : miss));
+    }
+}
+
+TEST_F(DashboardTest, FreightIsTakenOffTheProfitOfItsWindows) {
+    addSale(kToday.addDays(-3), 5, 250, 190.7);  // profit 296.5 within 7 days
+    addSale(kToday.addDays(-20), 1, 80, 100);    // sold below cost: -20
+    addFreight(kToday, 15);
+    addFreight(kToday.addDays(-10), 4.5);
+    addFreight(kToday.addDays(-40), 1000);  // outside every window
+    const auto captions = xiaoshou_tongji();
+    EXPECT_EQ(captions[0], "今天销售总额：0-利润(扣除运费)：-15元");
+    EXPECT_EQ(captions[1], "7 天销售总额：1250-利润(扣除运费)：281.5元");
+    EXPECT_EQ(captions[2], "30天销售总额：1330-利润(扣除运费)：257元");
+}
+
+TEST_F(DashboardTest, StockTotalsOverTheWholeSummary) {
+    const auto empty = kucun_tongji();
+    EXPECT_EQ(empty[0], "库存总数量：0件");
+    EXPECT_EQ(empty[1], "库存总价值：0元");
+
+    addArticle("A1", "机油滤清器", 10, 12.5, 0);
+    addArticle("B2", "火花塞", 3, 0.1, 0);
+    addArticle("C3", "雨刮片", 0, 40, 0);
+    const auto totals = kucun_tongji();
+    EXPECT_EQ(totals[0], "库存总数量：13件");
+    EXPECT_EQ(totals[1], "库存总价值：125.3元");
+}
+
+TEST_F(DashboardTest, TheListsTakeTheFiftyBestAndLowestAndLeaveStockOrder) {
+    for (int i = 0; i < 60; ++i)
+        addArticle(QString("P%1").arg(i, 2, 10, QChar('0')), "件" + QString::number(i), 100 - i, 1, i);
+    const ListRows best = bestSellerRows();
+    ASSERT_EQ(best.size(), 50u);
+    EXPECT_EQ(best.front(), (QStringList{"P59", "件59", "59"}));
+    EXPECT_EQ(best.back()[0], "P10");
+
+    const ListRows low = lowStockRows();
+    ASSERT_EQ(low.size(), 50u);
+    EXPECT_EQ(low.front(), (QStringList{"P59", "件59", "41", "1"}));
+    EXPECT_EQ(low.back()[0], "P10");
+
+    // The stock summary stays in ascending stock order for the next screen's pass.
+    RecordSet& rs = store().rs_zonghui();
+    EXPECT_EQ(rs.lastQuery(), queries::zonghuiByStockAsc());
+    rs.moveFirst();
+    EXPECT_EQ(rs.text("编码"), "P59");
+}
+
+}  // namespace
+}  // namespace tarvento

@@ -1,0 +1,121 @@
+// The login screen: start-up failure, the login check, Enter, and the exit watchdog.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "common/frame_state.h"
+#include "common/seams.h"
+#include "shell/frame.h"
+#include "shell/screen_helpers.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_program.h"
+
+namespace tarvento {
+namespace {
+
+using testing::window;
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setExitHandler([this](int code) { exitCodes.push_back(code); });
+    }
+    void TearDown() override {
+        startProgram(QStringLiteral("/nonexistent-tarvento"));  // drops every window and the store
+        setExitHandler(nullptr);
+    }
+    testing::TempProgram program;
+    testing::ScriptedPrompts prompts;
+    std::vector<int> exitCodes;
+};
+
+TEST_F(LoginTest, MissingDataFolderStopsTheStartWithItsMessageAndNoScreen) {
+    QDir(program.folder() + "/data").removeRecursively();
+    EXPECT_EQ(startProgram(program.folder()), nullptr);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "发现电脑缺乏控件，请先运行<注册文件>");
+    EXPECT_EQ(prompts.shown()[0].title, "文件缺乏提示");
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    EXPECT_EQ(window("Flogin"), nullptr);
+    EXPECT_EQ(window("Fzhujiemian"), nullptr);
+}
+
+TEST_F(LoginTest, LoadFillsTheBoxesAndMasksThePassword) {
+    QWidget* login = startProgram(program.folder());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->windowTitle(), "TarventoV1.3-登录界面");
+    EXPECT_EQ(login->findChild<QLineEdit*>("T_user")->text(), "管理员");
+    auto* password = login->findChild<QLineEdit*>("T_password");
+    EXPECT_EQ(password->text(), "");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    QTRY_VERIFY(password->hasFocus() || !login->isActiveWindow());
+    QTest::mouseClick(login->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(login->findChild<QLineEdit*>("T_user")->text(), "");
+    testing::saveShot(login, "login");
+}
+
+TEST_F(LoginTest, WrongLoginsAreRefusedAndATrimmedRightOneLogsIn) {
+    const QString refused[][2] = {{"管理员", "58029"},       {"管理员", "580 297"}, {"管理员", "５８０２９７"},
+                                  {"管理 员", "580297"},     {"", ""},              {"管理员", ""}};
+    for (const auto& attempt : refused) {
+        prompts.clear();
+        QWidget* login = testing::startAndLogin(program.folder(), attempt[0], attempt[1]);
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(prompts.messages(), QStringList{"用户名或密码错误，请重新输入！"}) << attempt[1].toStdString();
+        EXPECT_EQ(prompts.shown().back().title, "");
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(login->findChild<QLineEdit*>("T_password")->text(), attempt[1]);  // boxes keep their texts
+        EXPECT_EQ(window("Fzhujiemian"), nullptr);
+    }
+    prompts.clear();
+    QWidget* login = testing::startAndLogin(program.folder(), "  管理员 ", " 580297  ");
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_FALSE(login->isVisible());
+    ASSERT_NE(window("Fzhujiemian"), nullptr);
+    EXPECT_EQ(frameState().zhujiemian_kaiqi, "ok");
+    EXPECT_EQ(frameState().jiankong_biaozhi, "ok");
+}
+
+TEST_F(LoginTest, EnterInThePasswordBoxLogsIn) {
+    QWidget* login = startProgram(program.folder());
+    auto* password = login->findChild<QLineEdit*>("T_password");
+    QTest::keyClicks(password, "580297");
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_NE(window("Fzhujiemian"), nullptr);
+}
+
+// The watchdog is sped up for the test; it still counts ticks, not time.
+TEST_F(LoginTest, WatchdogEndsTheProgramOnlyAfterTheLastMainScreenHasClosed) {
+    QWidget* login = startProgram(program.folder());
+    auto* watchdog = login->findChild<QTimer*>("Timer1");
+    ASSERT_NE(watchdog, nullptr);
+    EXPECT_EQ(watchdog->interval(), 1000);
+    watchdog->setInterval(10);
+
+    QTest::qWait(200);  // many ticks before the login: nothing happens
+    EXPECT_TRUE(exitCodes.empty());
+    EXPECT_EQ(frameState().tuichu_jishu, 0);
+
+    login->findChild<QLineEdit*>("T_password")->setText("580297");
+    QTest::mouseClick(login->findChild<QPushButton*>("C_login"), Qt::LeftButton);
+    QWidget* main = window("Fzhujiemian");
+    ASSERT_NE(main, nullptr);
+    QTRY_VERIFY(main->findChild<QPushButton*>("C_huopin")->isEnabled());  // first refresh over
+    QTest::mouseClick(main->findChild<QPushButton*>("C_huopin"), Qt::LeftButton);  // a switch
+    QTest::qWait(200);
+    EXPECT_TRUE(exitCodes.empty());
+    QWidget* intake = window("fzmain");
+    ASSERT_NE(intake, nullptr);
+    EXPECT_EQ(login->findChild<QLineEdit*>("T1")->text(), "ok-货品管理");
+    EXPECT_EQ(login->findChild<QLineEdit*>("T2")->text(), "ng-主界面");
+
+    QPointer<QWidget> open(intake);
+    QTRY_VERIFY(!open || open->close());  // retried while the screen's own first fill holds the lock
+    QTRY_COMPARE(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(frameState().tuichu_jishu, 3);
+}
+
+}  // namespace
+}  // namespace tarvento
