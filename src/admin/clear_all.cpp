@@ -24,13 +24,17 @@ void houtai_qingkong(RecordSet& rs, int mode) {
     }
 }
 
-ClearAllResult confirmAndClearAll() {
-    if (!prompts().question(QStringLiteral("确认要删除此行吗？"), QString())) return ClearAllResult::Declined;
+bool clearAllConfirmed() {
+    if (!prompts().question(QStringLiteral("确认要删除此行吗？"), QString())) return false;
     const QString typed = prompts().input(QStringLiteral("请输入密码，然后才有权限清空数据库"), true);
-    if (!passwordMatches(typed)) {
+    if (typed.isEmpty() || !passwordMatches(typed)) {
         prompts().message(QStringLiteral("密码错误，请确认！"), QString());
-        return ClearAllResult::WrongPassword;
+        return false;
     }
+    return true;
+}
+
+bool clearAllBooks() {
     Store& s = store();
     try {
         WritingScope writing;
@@ -43,9 +47,9 @@ ClearAllResult confirmAndClearAll() {
         tx.commit();
     } catch (const StoreError& e) {
         prompts().message(QStringLiteral("数据删除失败！所有记录保持原样。\n") + e.text(), QString());
-        return ClearAllResult::Failed;
+        return false;
     }
-    return ClearAllResult::Cleared;
+    return true;
 }
 
 }  // namespace tarvento

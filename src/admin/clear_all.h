@@ -5,20 +5,17 @@
 
 namespace tarvento {
 
-enum class ClearAllResult {
-    Declined,       // "no" at the question: nothing happens
-    WrongPassword,  // "密码错误，请确认！" was shown; nothing is deleted
-    Failed,         // a store error was told to the user; every book is as it was
-    Cleared,        // the goods and freight books are empty, the dealers' totals are 0
-};
-
 // houtai_qingkong: mode 0 deletes every record of the set's table; mode 1 sets the four totals of
 // every dealer record to 0. Runs inside the caller's transaction.
 void houtai_qingkong(RecordSet& rs, int mode);
 
-// Asks "确认要删除此行吗？", then the password (masked, compared with the password setting), and
-// then empties the goods-received, sold-goods, stock and freight books and zeroes the dealers'
-// totals, all in one unit of work. The success message is the caller's, once its views are refilled.
-ClearAllResult confirmAndClearAll();
+// The two gates of clear-all: the question "确认要删除此行吗？" and then the password prompt (masked,
+// compared with the password setting; "密码错误，请确认！" on a mismatch). True to go ahead.
+bool clearAllConfirmed();
+
+// Empties the goods-received, sold-goods, stock and freight books and zeroes the dealers' four
+// totals, in one unit of work: a failure is told to the user and leaves every book as it was.
+// True when the books were cleared; the success message is the caller's, once its views are refilled.
+bool clearAllBooks();
 
 }  // namespace tarvento
