@@ -13,6 +13,8 @@ QPushButton* colouredButton(QWidget* form, const char* name, const QString& capt
     auto* b = new QPushButton(caption, form);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
+    // Enter in a text box must not press whichever button a dialog would make its default.
+    b->setAutoDefault(false);
     // A style sheet, since a native button style ignores the palette's button colour.
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }"
                                     "QPushButton:pressed { border: 2px inset #404040; }"

@@ -1,5 +1,6 @@
 #include "returns/fshouhou.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -83,10 +84,12 @@ void Fshouhou::buildControls() {
 
 void Fshouhou::shouhou_lv_chushihua() {
     lv_shouhou_->hide();
-    ListModel* old = model_;
+    ListModel* oldModel = model_;
+    QItemSelectionModel* oldSelection = lv_shouhou_->selectionModel();
     model_ = new ListModel(kHeaders, false, this);
     lv_shouhou_->setModel(model_);
-    delete old;
+    delete oldSelection;  // the view does not delete the selection model it replaces
+    delete oldModel;
     for (size_t i = 0; i < kWidths.size(); ++i) lv_shouhou_->setColumnWidth(static_cast<int>(i), twips(kWidths[i]));
     lv_shouhou_->show();
 }

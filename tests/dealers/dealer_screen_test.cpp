@@ -87,6 +87,8 @@ TEST_F(DealerScreen, FillsAfterItOpensByUnpaidAmountAndAClickFillsTheBoxes) {
     EXPECT_EQ(box("t_xss_weifu"), "50");
     QTest::keyClicks(child<QLineEdit>("t_xss_zy"), "12.3.4a-5");
     EXPECT_EQ(box("t_xss_zy"), "12.345");
+    QTest::keyClick(child<QLineEdit>("t_xss_zy"), Qt::Key_Return);
+    EXPECT_EQ(dlg->xss_weizhi(), 2);  // Enter presses no button: the pick survives
 }
 
 TEST_F(DealerScreen, DeleteNeedsYesAndThePassword) {
