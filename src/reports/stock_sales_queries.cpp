@@ -1,6 +1,7 @@
 #include "reports/stock_sales_queries.h"
 
 #include "reports/record_walk.h"
+#include "reports/shown_number.h"
 #include "store/store.h"
 
 namespace tarvento::reports {
@@ -16,9 +17,6 @@ const QString kSaleDate = QStringLiteral("销售日期");
 const QString kDealer = QStringLiteral("销售商");
 const QString kPayment = QStringLiteral("货款");
 
-// A value as the number text shows it, read back: the totals carry 15 significant digits, no more.
-double asShown(double value) { return leadingNumber(numberText(value)); }
-
 void resetStock() { reportTotals().stock = StockTotals{}; }
 void resetSales() { reportTotals().sales = SalesTotals{}; }
 
@@ -29,8 +27,7 @@ void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
 
     StockTotals& t = reportTotals().stock;
     t.kucun_zongshu.add(rs.number(kStock));
-    const double value = asShown(leadingNumber(stock) * leadingNumber(avgCost));
-    t.kucun_zongjia = numberText(leadingNumber(t.kucun_zongjia) + value);
+    t.kucun_zongjia = shownValue(t.kucun_zongjia + shownValue(leadingNumber(stock) * leadingNumber(avgCost)));
 }
 
 void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
@@ -40,8 +37,8 @@ void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
     const double quantity = rs.number(kQuantity);
     const double price = rs.number(kPrice);
     SalesTotals& t = reportTotals().sales;
-    t.xiaoshou_zonge.add(asShown(quantity * price));
-    t.xiaoshou_lirun = numberText(leadingNumber(t.xiaoshou_lirun) + quantity * (price - rs.number(kAvgCost)));
+    t.xiaoshou_zonge.add(shownValue(quantity * price));
+    t.xiaoshou_lirun = shownValue(t.xiaoshou_lirun + quantity * (price - rs.number(kAvgCost)));
     t.xiaoshou_zongshu.add(quantity);
 }
 
@@ -117,9 +114,9 @@ TotalsDisplay baobiao_tongji_xianshi(const QString& kind) {
     const ReportTotals& t = reportTotals();
     if (kind == QStringLiteral("zonghui"))
         return {QStringLiteral("库存货品总数："), t.stock.kucun_zongshu.text(), QStringLiteral("库存价值总量："),
-                t.stock.kucun_zongjia};
+                numberText(t.stock.kucun_zongjia)};
     return {QStringLiteral("销售货品总数："), t.sales.xiaoshou_zongshu.text(), QStringLiteral("销售总额/利润："),
-            t.sales.xiaoshou_zonge.text() + u'/' + t.sales.xiaoshou_lirun};
+            t.sales.xiaoshou_zonge.text() + u'/' + numberText(t.sales.xiaoshou_lirun)};
 }
 
 }  // namespace tarvento::reports

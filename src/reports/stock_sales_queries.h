@@ -13,14 +13,16 @@ namespace tarvento::reports {
 using ReportRows = std::vector<QStringList>;  // one list of cell texts per row, in list order
 
 // The report totals, kept for the whole run. A query resets only its own family.
+// The number-text totals are kept as the value their text shows (15 significant digits after
+// every row), which is what reading the text back after each row gives.
 struct StockTotals {
-    WholeTotal kucun_zongshu;                      // sum of 库存量, rounded after each addition
-    QString kucun_zongjia = QStringLiteral("0");   // stock value, as number text
+    WholeTotal kucun_zongshu;  // sum of 库存量, rounded after each addition
+    double kucun_zongjia = 0;  // stock value
 };
 struct SalesTotals {
-    WholeTotal xiaoshou_zongshu;                   // sum of 数量
-    WholeTotal xiaoshou_zonge;                     // sales amount, whole, rounded after each row
-    QString xiaoshou_lirun = QStringLiteral("0");  // profit, as number text
+    WholeTotal xiaoshou_zongshu;  // sum of 数量
+    WholeTotal xiaoshou_zonge;    // sales amount, whole, rounded after each row
+    double xiaoshou_lirun = 0;    // profit
 };
 struct ReportTotals {
     StockTotals stock;

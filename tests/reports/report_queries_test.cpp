@@ -3,6 +3,7 @@
 
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
+#include "reports/shown_number.h"
 #include "reports/stock_sales_queries.h"
 #include "store/queries.h"
 #include "support/report_fixture.h"
@@ -20,6 +21,13 @@ QStringList column(const ReportRows& rows, int c) {
     QStringList out;
     for (const auto& r : rows) out << r.value(c);
     return out;
+}
+
+// The totals carry each row's value as its number text shows it; the shortcut must agree with the text.
+TEST(ShownValue, AgreesWithReadingTheNumberTextBack) {
+    for (double v : {0.1 + 0.2, 1.0 / 3, 2.675, -12.249999999999996, 123456789.123456789, 9.7, 1e20 / 3, -0.0,
+                     4.9e-324, 1.7e308, 999999999999999.5, 0.30000000000000004})
+        EXPECT_EQ(shownValue(v), leadingNumber(numberText(v))) << v;
 }
 
 class ReportQueries : public ::testing::Test {
@@ -162,7 +170,7 @@ TEST_F(ReportQueries, EachQueryResetsOnlyItsOwnFamily) {
     kucun_all();
     xiaoshou_all();
     EXPECT_EQ(reportTotals().stock.kucun_zongshu.value(), 3);
-    EXPECT_EQ(reportTotals().stock.kucun_zongjia, "6");
+    EXPECT_EQ(reportTotals().stock.kucun_zongjia, 6);
     kucun_all();
     EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "3");  // started from zero again
     EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "2/1");    // the sales family untouched
