@@ -1,0 +1,271 @@
+#include "sales/fmaichu.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/pump.h"
+#include "common/seams.h"
+#include "inventory/ledger.h"
+#include "sales/basket.h"
+#include "sales/number_keys.h"
+#include "sales/sale_commit.h"
+#include "sales/stock_lookup.h"
+#include "shell/fmohuchaxun.h"
+#include "shell/fxuanzhe.h"
+#include "shell/picker.h"
+#include "store/store.h"
+
+namespace tarvento {
+
+namespace {
+
+constexpr unsigned kTeal = 0x00C0C000;
+constexpr unsigned kBoxGrey = 0x00E0E0E0;
+constexpr unsigned kBoxText = 0x00800000;
+constexpr unsigned kGreen = 0x0000FF00;
+constexpr unsigned kCyan = 0x00FFFF00;
+
+void tellStoreError(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(align);
+    placeTwips(l, x, y, w, h);
+    return l;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    placeTwips(b, x, y, w, h);
+    return b;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y, int w,
+                        int h) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
+                                    "QPushButton:pressed { border: 2px inset #404040; }"
+                                    "QPushButton:disabled { color: #808080; }")
+                         .arg(bgrColour(bgr).name()));
+    placeTwips(b, x, y, w, h);
+    return b;
+}
+
+QTreeWidget* makeList(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    placeTwips(l, x, y, w, h);
+    return l;
+}
+
+}  // namespace
+
+void lv_maichu_chushihua(QTreeWidget* list, int kind) {
+    struct Column {
+        const char* header;
+        int width;
+    };
+    static const Column kStock[] = {{"编码", 1200}, {"名称", 1200}, {"库存均价", 1000}, {"库存量", 1000},
+                                    {"备注(适用范围)", 3000}};
+    static const Column kBasket[] = {{"编码", 1200}, {"名称", 1200}, {"销售价格", 1000}, {"销售数量", 1000},
+                                     {"销售商", 3000}};
+    const Column* columns = kind == 2 ? kBasket : kStock;
+    list->clear();
+    list->setColumnCount(5);
+    QStringList headers;
+    for (int i = 0; i < 5; ++i) headers << QString::fromUtf8(columns[i].header);
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < 5; ++i) list->setColumnWidth(i, twips(columns[i].width));
+    list->setRootIsDecorated(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->setAllColumnsShowFocus(false);
+    list->header()->setStretchLastSection(false);
+    list->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+}
+
+Fmaichu::Fmaichu(QWidget* opener)
+    : DialogFrame(opener, QStringLiteral("Fmaichu"), QStringLiteral("销售货品界面"), 10215, 5280, false) {
+    const QString grey = bgrColour(kBoxGrey).name();
+    const QString boxText = bgrColour(kBoxText).name();
+    // Only this screen's own boxes: the picker and the search opened over it keep their own colours.
+    setStyleSheet(QStringLiteral("QDialog#Fmaichu { background-color: %1; }"
+                                 "QDialog#Fmaichu > QLineEdit, QDialog#Fmaichu > QListWidget"
+                                 " { background-color: %2; color: %3; }")
+                      .arg(bgrColour(kTeal).name(), grey, boxText));
+
+    auto* search = makeButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), kGreen, 120, 180, 2400, 495);
+    makeLabel(this, "Label1", QStringLiteral("货品编号："), 120, 780, 1455, 315);
+    Tmaichu_bianhao_ = makeBox(this, "Tmaichu_bianhao", 120, 1140, 2055, 435);
+    makeLabel(this, "Label3", QStringLiteral("货品单价："), 2220, 780, 1095, 315);
+    Tmaichu_danjia_ = makeBox(this, "Tmaichu_danjia", 2220, 1140, 1095, 435);
+    makeLabel(this, "Label4", QStringLiteral("货品数量："), 3360, 780, 1095, 315);
+    Tmaichu_shuliang_ = makeBox(this, "Tmaichu_shuliang", 3360, 1140, 1095, 435);
+    makeLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商："), 4500, 780, 1455, 315);
+    t_chuku_danwei_ = makeBox(this, "t_chuku_danwei", 4500, 1140, 2055, 435);
+
+    t_chuku_ok_ = new QRadioButton(QStringLiteral("货款已收"), this);
+    t_chuku_ok_->setObjectName(QStringLiteral("t_chuku_ok"));
+    t_chuku_ok_->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x00FF0000).name()));
+    placeTwips(t_chuku_ok_, 6660, 1140, 1095, 315);
+    auto* unpaid = new QRadioButton(QStringLiteral("应收货款"), this);
+    unpaid->setObjectName(QStringLiteral("t_chuku_ng"));
+    unpaid->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x000000FF).name()));
+    placeTwips(unpaid, 7920, 1140, 1095, 315);
+
+    auto* add = makeButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), kCyan, 9000, 1080, 1080, 375);
+
+    List_xuanzhe_ = new QListWidget(this);
+    List_xuanzhe_->setObjectName(QStringLiteral("List_xuanzhe"));
+    placeTwips(List_xuanzhe_, 120, 1680, 2055, 3270);
+
+    lv_maichu_xinxi1_ = makeList(this, "lv_maichu_xinxi1", 2220, 1680, 7755, 885);
+    lv_maichu_xinxi2_ = makeList(this, "lv_maichu_xinxi2", 2220, 2580, 7755, 1785);
+
+    makeLabel(this, "Label2", QStringLiteral("本次运费："), 4350, 4650, 1455, 315, Qt::AlignRight | Qt::AlignVCenter);
+    T_yunfei_ = makeBox(this, "T_yunfei", 5850, 4575, 1005, 285);
+    T_yunfei_->setText(QStringLiteral("0"));
+    Cmaichu_ = makeButton(this, "Cmaichu", QStringLiteral("确认售出货品"), kGreen, 2280, 4500, 1860, 495);
+    auto* back = makeButton(this, "Cmaichu_cls", QStringLiteral("返      回"), kGreen, 8100, 4500, 1860, 495);
+
+    Timer_lost_time_ = new QTimer(this);
+    Timer_lost_time_->setObjectName(QStringLiteral("Timer_lost_time"));
+    Timer_lost_time_->setInterval(500);
+
+    filterNumberKeys(Tmaichu_shuliang_, NumberKeys::Digits);
+    filterNumberKeys(Tmaichu_danjia_, NumberKeys::Decimal);
+    filterNumberKeys(T_yunfei_, NumberKeys::SignedDecimal);
+    Tmaichu_bianhao_->installEventFilter(this);
+    t_chuku_danwei_->installEventFilter(this);
+
+    connect(search, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fmohuchaxun"), this); });
+    connect(Tmaichu_bianhao_, &QLineEdit::textChanged, this, [this] { Tmaichu_bianhao_Change(); });
+    connect(List_xuanzhe_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { List_xuanzhe_Click(item->text()); });
+    connect(add, &QPushButton::clicked, this, [this] { C_xiaoshou_add_Click(); });
+    connect(Cmaichu_, &QPushButton::clicked, this, [this] { Cmaichu_Click(); });
+    connect(back, &QPushButton::clicked, this, [this] { close(); });
+    connect(Timer_lost_time_, &QTimer::timeout, this, [this] {
+        List_xuanzhe_->hide();
+        Timer_lost_time_->stop();
+    });
+
+    // Load (the frame centres the screen on its opener when it runs it).
+    Cmaichu_->setEnabled(false);
+    List_xuanzhe_->hide();
+    Timer_lost_time_->stop();
+    t_chuku_ok_->setChecked(true);
+    Tmaichu_bianhao_->clear();
+    Tmaichu_danjia_->clear();
+    Tmaichu_shuliang_->clear();
+    t_chuku_danwei_->clear();
+    pump();
+    lv_maichu_chushihua(lv_maichu_xinxi1_, 1);
+    lv_maichu_chushihua(lv_maichu_xinxi2_, 2);
+    try {
+        WritingScope writing;
+        Transaction tx(store());
+        lanzi_qingkong();
+        tx.commit();
+    } catch (const StoreError& e) {
+        tellStoreError(e);
+    }
+    lanzi_weizhi_ = 1;
+    update();
+}
+
+void Fmaichu::Tmaichu_bianhao_Change() {
+    Tmaichu_shuliang_->setText(QStringLiteral("1"));
+    const QString typed = Tmaichu_bianhao_->text().trimmed();
+    try {
+        if (store().rs_zonghui().recordCount() == 0 || typed.isEmpty()) return;
+        List_xuanzhe_->hide();
+        List_xuanzhe_->clear();
+        const QRect box = Tmaichu_bianhao_->geometry();
+        List_xuanzhe_->setGeometry(box.x(), List_xuanzhe_->y(), box.width(), List_xuanzhe_->height());
+        List_xuanzhe_->addItems(codeSuggestions(typed));
+        List_xuanzhe_->show();
+        maichu_kucun_xianshi();
+    } catch (const StoreError& e) {
+        tellStoreError(e);
+    }
+}
+
+void Fmaichu::maichu_kucun_xianshi() {
+    lv_maichu_chushihua(lv_maichu_xinxi1_, 1);
+    const std::optional<QStringList> line = stockLineOf(Tmaichu_bianhao_->text());
+    if (!line) return;
+    Tmaichu_shuliang_->setText(QStringLiteral("1"));
+    auto* row = new QTreeWidgetItem(lv_maichu_xinxi1_, *line);
+    lv_maichu_xinxi1_->setCurrentItem(row);
+    row->setSelected(true);
+}
+
+void Fmaichu::List_xuanzhe_Click(const QString& entry) {
+    if (!entry.isEmpty()) {
+        Tmaichu_bianhao_->setText(entry);
+        try {
+            maichu_kucun_xianshi();
+        } catch (const StoreError& e) {
+            tellStoreError(e);
+        }
+    }
+    List_xuanzhe_->hide();
+}
+
+void Fmaichu::C_xiaoshou_add_Click() {
+    ShownArticle shown;
+    const QList<QTreeWidgetItem*> selected = lv_maichu_xinxi1_->selectedItems();
+    if (!selected.isEmpty()) shown = {selected.first()->text(0), selected.first()->text(1)};
+    const std::optional<QStringList> row =
+        addBasketLine({Tmaichu_bianhao_->text(), Tmaichu_danjia_->text(), Tmaichu_shuliang_->text(),
+                       t_chuku_danwei_->text(), t_chuku_ok_->isChecked()},
+                      shown, lanzi_weizhi_);
+    if (!row) return;
+    new QTreeWidgetItem(lv_maichu_xinxi2_, *row);
+    Tmaichu_bianhao_->clear();
+    Tmaichu_danjia_->clear();
+    lv_maichu_chushihua(lv_maichu_xinxi1_, 1);
+    Cmaichu_->setEnabled(true);
+}
+
+void Fmaichu::Cmaichu_Click() {
+    SaleScreenSteps steps;
+    steps.setFreightBox = [this](const QString& text) { T_yunfei_->setText(text); };
+    steps.busyLockOn = [this] { jinyong_anniu(this); };
+    steps.busyLockOff = [this] { qiyong_anniu(this); };
+    steps.closeScreen = [this] { close(); };
+    steps.refreshMainScreen = [] { requestMainScreenRefresh(); };
+    maichu_queren(T_yunfei_->text(), steps);
+}
+
+bool Fmaichu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Tmaichu_bianhao_) {
+        if (event->type() == QEvent::MouseButtonPress) List_xuanzhe_->show();
+        if (event->type() == QEvent::FocusOut) Timer_lost_time_->start();
+    } else if (watched == t_chuku_danwei_ && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) openPicker(kPickDealerSale, this);
+    }
+    return DialogFrame::eventFilter(watched, event);
+}
+
+void registerSalesScreen() {
+    registerDialog(QStringLiteral("Fmaichu"), [](QWidget* opener) { return new Fmaichu(opener); });
+    // The dialogs the sales and reports screens open over themselves.
+    registerPicker();
+    registerFuzzySearch();
+}
+
+}  // namespace tarvento

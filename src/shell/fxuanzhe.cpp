@@ -1,0 +1,128 @@
+#include "shell/fxuanzhe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/seams.h"
+#include "shell/picker.h"
+#include "shell/picker_logic.h"
+#include "store/store_error.h"
+
+namespace tarvento {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y, int w,
+                        int h) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
+                                    "QPushButton:pressed { border: 2px inset #404040; }"
+                                    "QPushButton:disabled { color: #808080; }")
+                         .arg(bgrColour(bgr).name()));
+    placeTwips(b, x, y, w, h);
+    return b;
+}
+
+}  // namespace
+
+Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
+    : DialogFrame(opener, QStringLiteral("Fxuanzhe"), QStringLiteral("选择销售商"), 6615, 3765, true),
+      opener_(opener),
+      purpose_(purpose) {
+    List_ = new QListWidget(this);
+    List_->setObjectName(QStringLiteral("List"));
+    placeTwips(List_, 120, 120, 4935, 2910);
+
+    C_danwei_all_ = makeButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 0x0000FF00, 5220, 120, 1260, 375);
+    auto* quit = makeButton(this, "C_quit", QStringLiteral("退出本页"), 0x0000FF00, 5220, 2100, 1260, 375);
+
+    auto* label = new QLabel(QStringLiteral("手工输入："), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(label, 120, 3180, 1035, 255);
+
+    T1_ = new QLineEdit(this);
+    T1_->setObjectName(QStringLiteral("T1"));
+    placeTwips(T1_, 1320, 3120, 3195, 375);
+
+    auto* enter = makeButton(this, "C_enter", QStringLiteral("确认使用并退出"), 0x00FFFF00, 4560, 3120, 1920, 375);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(200);
+
+    connect(C_danwei_all_, &QPushButton::clicked, this, [this] { C_danwei_all_Click(); });
+    connect(quit, &QPushButton::clicked, this, [this] { close(); });
+    connect(enter, &QPushButton::clicked, this, [this] { C_enter_Click(); });
+    connect(T1_, &QLineEdit::textChanged, this, [this] { T1_Change(); });
+    connect(List_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List_Click(item->text()); });
+    connect(Timer1_, &QTimer::timeout, this, [this] {
+        Timer1_->stop();
+        pressByCode(C_danwei_all_);
+    });
+
+    // Load: the opener has stored its centre; the frame places the picker on it when it runs.
+    T1_->clear();
+    setWindowTitle(pickerCaption(purpose_));
+    Timer1_->start();
+}
+
+void Fxuanzhe::C_danwei_all_Click() {
+    jinyong_anniu(this);
+    try {
+        if (const auto names = pickerAllNames(purpose_)) {
+            List_->hide();
+            List_->clear();
+            List_->addItems(*names);
+            List_->show();
+        }
+    } catch (const StoreError& e) {
+        prompts().message(e.text(), QStringLiteral("出错提示"));
+    }
+    qiyong_anniu(this);
+}
+
+void Fxuanzhe::T1_Change() {
+    const QString wanted = T1_->text().trimmed();
+    if (!wanted.isEmpty() && xuanzhong_biaozhi_ != 1) {
+        List_->hide();
+        List_->clear();
+        try {
+            List_->addItems(pickerNamesContaining(purpose_, wanted));
+        } catch (const StoreError& e) {
+            prompts().message(e.text(), QStringLiteral("出错提示"));
+        }
+    }
+    List_->show();
+}
+
+void Fxuanzhe::List_Click(const QString& entry) {
+    if (entry.isEmpty()) return;
+    xuanzhong_biaozhi_ = 1;
+    T1_->setText(entry.trimmed());
+    xuanzhong_biaozhi_ = 0;
+}
+
+void Fxuanzhe::C_enter_Click() {
+    const QString target = pickerTargetBox(purpose_);
+    if (opener_ && !target.isEmpty()) {
+        if (auto* box = opener_->findChild<QLineEdit*>(target)) box->setText(T1_->text().trimmed());
+    }
+    close();
+}
+
+void registerPicker() {
+    registerDialog(QStringLiteral("Fxuanzhe"), [](QWidget* opener) { return new Fxuanzhe(opener, xuanzhe_leixing()); });
+}
+
+void openPicker(int purpose, QWidget* opener) {
+    centringStore(opener);
+    xuanzhe_leixing() = purpose;
+    runDialog(QStringLiteral("Fxuanzhe"), opener);
+}
+
+}  // namespace tarvento
