@@ -7,6 +7,9 @@
 #include "shell/fhelp.h"
 #include "dealers/fxssguanli.h"
 #include "returns/fshouhou.h"
+#include "admin/fadmin.h"
+#include "admin/fbeifen.h"
+#include "expenses/fkaizhi.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
 
@@ -20,6 +23,9 @@ void registerAllScreens() {
     registerMemoScreen();
     registerDealerScreen();
     registerReturnsScreen();
+    registerBackOfficeScreen();
+    registerBackupScreen();
+    registerExpenseScreen();
 }
 
 }  // namespace tarvento
