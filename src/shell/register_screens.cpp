@@ -10,6 +10,7 @@
 #include "admin/fadmin.h"
 #include "admin/fbeifen.h"
 #include "expenses/fkaizhi.h"
+#include "sales/fmaichu.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
 
@@ -26,6 +27,7 @@ void registerAllScreens() {
     registerBackOfficeScreen();
     registerBackupScreen();
     registerExpenseScreen();
+    registerSalesScreen();
 }
 
 }  // namespace tarvento
