@@ -33,8 +33,8 @@ const QString kDropCode = QStringLiteral("编号");
 const QString kDropName = QStringLiteral("名称");
 const QString kDropSupplier = QStringLiteral("单位");
 
-constexpr int kPictureSide = 1695;   // twips of pic_hpguanli as designed
-constexpr int kDropDownTop = 5460;   // List_ruku_xuanzhe as designed
+constexpr int kPictureSide = 1695;  // twips of pic_hpguanli as designed
+constexpr int kDropDownTop = 5460;  // List_ruku_xuanzhe as designed
 constexpr int kDropDownHeight = 2550;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
@@ -64,8 +64,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h
     return box;
 }
 
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
-                         unsigned bgrText) {
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                         int h, unsigned bgrText) {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(QString::fromLatin1(name));
     placeTwips(o, x, y, w, h);
@@ -75,7 +75,9 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
     return o;
 }
 
-void tellStoreFailure(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+void tellStoreFailure(const StoreError& e) {
+    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+}
 
 void fillModel(ListModel* model, const ListRows& rows) {
     model->beginFill();
@@ -86,8 +88,8 @@ void fillModel(ListModel* model, const ListRows& rows) {
 }  // namespace
 
 fzmain::fzmain()
-    : MainScreenFrame(MainScreenId::GoodsIntake, QStringLiteral("fzmain"), QStringLiteral("TarventoV1.3---货品入库管理"),
-                      QStringLiteral("货品入库管理"), true) {
+    : MainScreenFrame(MainScreenId::GoodsIntake, QStringLiteral("fzmain"),
+                      QStringLiteral("TarventoV1.3---货品入库管理"), QStringLiteral("货品入库管理"), true) {
     buildControls();
 
     // The rest of the load.
@@ -110,40 +112,51 @@ void fzmain::buildControls() {
     auto* frame = new QGroupBox(QStringLiteral("常用操作区"), c);
     frame->setObjectName(QStringLiteral("Frame_changyong"));
     placeTwips(frame, 60, 60, 1875, 7995);
-    C_huopin_chaxun_ = makeButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500, 500, 0x00E0E0E0);
-    C_huopin_tianjia_ = makeButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500, 500, 0x00E0E0E0);
-    C_huopin_xiugai_ = makeButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500, 500, 0x00E0E0E0);
-    C_huopin_shanchu_ = makeButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500, 500, 0x00E0E0E0);
+    C_huopin_chaxun_ =
+        makeButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500, 500, 0x00E0E0E0);
+    C_huopin_tianjia_ =
+        makeButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500, 500, 0x00E0E0E0);
+    C_huopin_xiugai_ =
+        makeButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500, 500, 0x00E0E0E0);
+    C_huopin_shanchu_ =
+        makeButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500, 500, 0x00E0E0E0);
     pic_hpguanli_ = makeLabel(frame, "pic_hpguanli", QString(), 60, 4080, kPictureSide, kPictureSide);
     QLabel* picBg = makeLabel(frame, "picBg", QString(), 60, 7740, 135, 135);
     picBg->hide();
 
     // The wait label first, so the list lies over it.
-    makeWaitLabel(c, twipsRect(4680, 1500, 6015, 975), QStringLiteral("正在搜索数据库中。。。"), 0x000000FF, 15);
+    makeWaitLabel(c, twipsRect(4680, 1500, 6015, 975), QStringLiteral("正在搜索数据库中。。。"), 0x000000FF,
+                  15);
     model_ = new ListModel({QStringLiteral("序号"), QStringLiteral("货品编码"), QStringLiteral("货品名称"),
                             QStringLiteral("进货价"), QStringLiteral("数量"), QStringLiteral("进货日期"),
                             QStringLiteral("适用范围"), QStringLiteral("单位"), QStringLiteral("货款")},
                            true, this);
-    hpruk_lv_ = makeListView(c, QStringLiteral("hpruk_lv"), model_, {800, 1300, 1500, 800, 800, 1000, 3800, 1500, 1500});
+    hpruk_lv_ = makeListView(c, QStringLiteral("hpruk_lv"), model_,
+                             {800, 1300, 1500, 800, 800, 1000, 3800, 1500, 1500});
     placeTwips(hpruk_lv_, 2040, 105, 13215, 4440);
     hpruk_lv_->viewport()->installEventFilter(this);
 
     lhp_ruku_xuhao_ = makeLabel(c, "lhp_ruku_xuhao", QStringLiteral("序号暂放处"), 9720, 4200, 435, 195);
     makeLabel(c, "lhp_ruku_bianhao", QStringLiteral("货品编号："), 2040, 4620, 1455, 315);
     thp_ruku_bianhao_ = makeBox(c, "thp_ruku_bianhao", 2040, 4980, 2595, 435);
-    QPushButton* dropCode = makeButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435, 0x00C0C000);
+    QPushButton* dropCode =
+        makeButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435, 0x00C0C000);
     makeLabel(c, "lhp_ruku_mingzi", QStringLiteral("货品名称："), 5160, 4620, 1455, 315);
     thp_ruku_mingzi_ = makeBox(c, "thp_ruku_mingzi", 5160, 4980, 2055, 435);
-    QPushButton* dropName = makeButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435, 0x00C0C000);
+    QPushButton* dropName =
+        makeButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435, 0x00C0C000);
     makeLabel(c, "lhp_ruku_danjia", QStringLiteral("货品单价："), 7740, 4620, 1455, 315);
     thp_ruku_danjia_ = makeBox(c, "thp_ruku_danjia", 7740, 4980, 1575, 435);
     makeLabel(c, "lhp_ruku_shuliang", QStringLiteral("货品数量："), 9360, 4620, 1455, 315);
     thp_ruku_shuliang_ = makeBox(c, "thp_ruku_shuliang", 9360, 4980, 1515, 435);
     makeLabel(c, "lhp_ruku_danwei", QStringLiteral("供货单位："), 10980, 4620, 1455, 315);
     thp_ruku_danwei_ = makeBox(c, "thp_ruku_danwei", 10980, 4980, 2355, 435);
-    QPushButton* dropSupplier = makeButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405, 435, 0x00C0C000);
-    thp_ruku_huokuan_ok_ = makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315, 0x00FF0000);
-    thp_ruku_huokuan_ng_ = makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315, 0x000000FF);
+    QPushButton* dropSupplier =
+        makeButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405, 435, 0x00C0C000);
+    thp_ruku_huokuan_ok_ =
+        makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315, 0x00FF0000);
+    thp_ruku_huokuan_ng_ =
+        makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315, 0x000000FF);
     makeLabel(c, "Label1", QStringLiteral("备注（适用范围）："), 7740, 5580, 1755, 255);
     thp_ruku_chexing_ = makeBox(c, "thp_ruku_chexing", 7740, 5880, 5595, 435);
 
@@ -155,8 +168,10 @@ void fzmain::buildControls() {
     List_ruku_xuanzhe_->setUniformItemSizes(true);
     placeTwips(List_ruku_xuanzhe_, 2040, kDropDownTop, 2595, kDropDownHeight);
 
-    QPushButton* enter = makeButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500, 500, 0x0080FF80);
-    Call_xianshi_ = makeButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500, 0x00FFFF80);
+    QPushButton* enter =
+        makeButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500, 500, 0x0080FF80);
+    Call_xianshi_ =
+        makeButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500, 0x00FFFF80);
     List_ruku_xuanzhe_->raise();  // the open list lies over the boxes below it
 
     Timer1_ = new QTimer(this);
@@ -181,11 +196,14 @@ void fzmain::buildControls() {
             [this] { filterBy(thp_ruku_danjia_, QStringLiteral("进货价")); });
     connect(thp_ruku_shuliang_, &QLineEdit::textChanged, this,
             [this] { filterBy(thp_ruku_shuliang_, QStringLiteral("数量")); });
-    for (QLineEdit* box : {thp_ruku_bianhao_, thp_ruku_mingzi_, thp_ruku_danwei_, thp_ruku_danjia_, thp_ruku_shuliang_})
+    for (QLineEdit* box :
+         {thp_ruku_bianhao_, thp_ruku_mingzi_, thp_ruku_danwei_, thp_ruku_danjia_, thp_ruku_shuliang_})
         box->installEventFilter(this);
 
-    connect(dropCode, &QPushButton::clicked, this, [this] { openArticleDropDown(thp_ruku_bianhao_, kDropCode); });
-    connect(dropName, &QPushButton::clicked, this, [this] { openArticleDropDown(thp_ruku_mingzi_, kDropName); });
+    connect(dropCode, &QPushButton::clicked, this,
+            [this] { openArticleDropDown(thp_ruku_bianhao_, kDropCode); });
+    connect(dropName, &QPushButton::clicked, this,
+            [this] { openArticleDropDown(thp_ruku_mingzi_, kDropName); });
     connect(dropSupplier, &QPushButton::clicked, this, [this] { openSupplierDropDown(); });
     connect(List_ruku_xuanzhe_, &QListView::clicked, this,
             [this](const QModelIndex& index) { chooseFromDropDown(index.data().toString()); });
@@ -234,7 +252,9 @@ void fzmain::ruku_qingkong() {
     thp_ruku_shuliang_->clear();
 }
 
-void fzmain::ruku_tupian(const QString& mode) { showModePicture(pic_hpguanli_, mode, twips(kPictureSide), twips(kPictureSide)); }
+void fzmain::ruku_tupian(const QString& mode) {
+    showModePicture(pic_hpguanli_, mode, twips(kPictureSide), twips(kPictureSide));
+}
 
 void fzmain::lv_ruku_dianji(int position) {
     ruku_tianchong_ = 1;  // the boxes' filters stay quiet while the pick fills them
@@ -289,7 +309,8 @@ void fzmain::filterBy(QLineEdit* box, const QString& column) {
         refillHidden(hpruk_lv_, [&] {
             if (box->text().isEmpty() || ruku_tianchong_ != 0) return;
             model_->clear();
-            if (const auto rows = receiptRowsContaining(column, box->text(), superseded)) fillModel(model_, *rows);
+            if (const auto rows = receiptRowsContaining(column, box->text(), superseded))
+                fillModel(model_, *rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -356,8 +377,10 @@ bool fzmain::keyAllowed(QLineEdit* box, const QString& typed, bool decimal) cons
 bool fzmain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == hpruk_lv_->viewport()) {
-            if (ruku_moshi_ == kModeModify) pickAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-        } else if (watched == thp_ruku_bianhao_ || watched == thp_ruku_mingzi_ || watched == thp_ruku_danwei_) {
+            if (ruku_moshi_ == kModeModify)
+                pickAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        } else if (watched == thp_ruku_bianhao_ || watched == thp_ruku_mingzi_ ||
+                   watched == thp_ruku_danwei_) {
             List_ruku_xuanzhe_->hide();
         }
     } else if (event->type() == QEvent::KeyPress &&
@@ -378,10 +401,18 @@ bool fzmain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- what the ledger asks of the screen ----
 
-void fzmain::busyLockOn() { jinyong_anniu(this); }
-void fzmain::busyLockOff() { qiyong_anniu(this); }
-void fzmain::emptyFourBoxes() { ruku_qingkong(); }
-void fzmain::refreshList() { pressByCode(Call_xianshi_); }
+void fzmain::busyLockOn() {
+    jinyong_anniu(this);
+}
+void fzmain::busyLockOff() {
+    qiyong_anniu(this);
+}
+void fzmain::emptyFourBoxes() {
+    ruku_qingkong();
+}
+void fzmain::refreshList() {
+    pressByCode(Call_xianshi_);
+}
 
 void registerGoodsIntakeScreen() {
     registerMainScreen(MainScreenId::GoodsIntake, [] { return new fzmain; });

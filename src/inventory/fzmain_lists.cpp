@@ -19,8 +19,8 @@ QStringList columnOfEveryRecord(RecordSet& rs, const QString& column) {
 
 const QStringList& receiptListColumns() {
     static const QStringList columns = {
-        QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("进货价"), QStringLiteral("数量"),
-        QStringLiteral("进货日期"), QStringLiteral("车型"), QStringLiteral("单位"), QStringLiteral("货款")};
+        QStringLiteral("编码"),     QStringLiteral("名称"), QStringLiteral("进货价"), QStringLiteral("数量"),
+        QStringLiteral("进货日期"), QStringLiteral("车型"), QStringLiteral("单位"),   QStringLiteral("货款")};
     return columns;
 }
 

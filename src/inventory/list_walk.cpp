@@ -8,7 +8,8 @@ namespace tarvento {
 namespace {
 
 std::optional<ListRows> walk(RecordSet& rs, const QStringList& columns, int filledColumns,
-                             const QString* filterColumn, const QString& needle, const Superseded& superseded) {
+                             const QString* filterColumn, const QString& needle,
+                             const Superseded& superseded) {
     ListRows rows;
     // Positions are addressed explicitly: a pick or a drop-down run from the event loop between two
     // records may move the shared cursor, and the walk must not skip or repeat records because of it.

@@ -25,7 +25,8 @@ const QString kModeDelete = QStringLiteral("shan");
 
 constexpr int kPictureSide = 1695;  // twips of pic_danwei as designed
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                        int h) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     placeTwips(b, x, y, w, h);
@@ -53,13 +54,15 @@ void fillModel(ListModel* model, const ListRows& rows) {
     model->endFill();
 }
 
-void tellStoreFailure(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+void tellStoreFailure(const StoreError& e) {
+    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+}
 
 }  // namespace
 
 Fdanwei::Fdanwei()
-    : MainScreenFrame(MainScreenId::Suppliers, QStringLiteral("Fdanwei"), QStringLiteral("TarventoV1.3---单位管理"),
-                      QStringLiteral("单位管理"), true) {
+    : MainScreenFrame(MainScreenId::Suppliers, QStringLiteral("Fdanwei"),
+                      QStringLiteral("TarventoV1.3---单位管理"), QStringLiteral("单位管理"), true) {
     buildControls();
     // The rest of the load.
     t_danwei_xuhao_->clear();
@@ -75,15 +78,20 @@ void Fdanwei::buildControls() {
     auto* frame = new QGroupBox(QStringLiteral("常用操作区"), c);
     frame->setObjectName(QStringLiteral("Frame_changyong"));
     placeTwips(frame, 60, 60, 1875, 7995);
-    QPushButton* query = makeButton(frame, "C_danwei_chaxun", QStringLiteral("供货商查询"), 180, 360, 1500, 500);
-    QPushButton* add = makeButton(frame, "C_danwei_tianjia", QStringLiteral("供货商添加"), 180, 1080, 1500, 500);
-    QPushButton* modify = makeButton(frame, "C_danwei_xiugai", QStringLiteral("供货商修改"), 180, 1800, 1500, 500);
-    QPushButton* remove = makeButton(frame, "C_danwei_shanchu", QStringLiteral("供货商删除"), 180, 2580, 1500, 500);
+    QPushButton* query =
+        makeButton(frame, "C_danwei_chaxun", QStringLiteral("供货商查询"), 180, 360, 1500, 500);
+    QPushButton* add =
+        makeButton(frame, "C_danwei_tianjia", QStringLiteral("供货商添加"), 180, 1080, 1500, 500);
+    QPushButton* modify =
+        makeButton(frame, "C_danwei_xiugai", QStringLiteral("供货商修改"), 180, 1800, 1500, 500);
+    QPushButton* remove =
+        makeButton(frame, "C_danwei_shanchu", QStringLiteral("供货商删除"), 180, 2580, 1500, 500);
     pic_danwei_ = makeLabel(frame, "pic_danwei", QString(), 80, 4440, kPictureSide, kPictureSide);
     QLabel* picBg = makeLabel(frame, "picBg", QString(), 60, 2880, 75, 135);
     picBg->hide();
 
-    makeWaitLabel(c, twipsRect(4680, 1500, 6015, 975), QStringLiteral("正在搜索数据库中。。。"), 0x000000FF, 15);
+    makeWaitLabel(c, twipsRect(4680, 1500, 6015, 975), QStringLiteral("正在搜索数据库中。。。"), 0x000000FF,
+                  15);
     model_ = new ListModel({QStringLiteral("序号"), QStringLiteral("单位编码"), QStringLiteral("单位名称"),
                             QStringLiteral("单位地址"), QStringLiteral("联系电话")},
                            true, this);
@@ -101,8 +109,10 @@ void Fdanwei::buildControls() {
     makeLabel(c, "lhp_ruku_shuliang", QStringLiteral("联系电话："), 9600, 4620, 1455, 315);
     t_danwei_dianhua_ = makeBox(c, "t_danwei_dianhua", 9600, 4980, 2295, 435);
     t_danwei_xuhao_ = makeLabel(c, "t_danwei_xuhao", QStringLiteral("序号暂放处"), 12300, 5040, 1455, 315);
-    QPushButton* enter = makeButton(c, "C_danwei_enter", QStringLiteral("确认修改选择"), 7260, 5700, 2280, 500);
-    QPushButton* all = makeButton(c, "C_danwei_xianshi", QStringLiteral("显示全部记录"), 9600, 5700, 2280, 500);
+    QPushButton* enter =
+        makeButton(c, "C_danwei_enter", QStringLiteral("确认修改选择"), 7260, 5700, 2280, 500);
+    QPushButton* all =
+        makeButton(c, "C_danwei_xianshi", QStringLiteral("显示全部记录"), 9600, 5700, 2280, 500);
 
     connect(query, &QPushButton::clicked, this, [this] { setMode(kModeQuery); });
     connect(add, &QPushButton::clicked, this, [this] { setMode(kModeAdd); });
@@ -119,7 +129,8 @@ void Fdanwei::buildControls() {
                                                       {t_danwei_dizhi_, QStringLiteral("地址")},
                                                       {t_danwei_dianhua_, QStringLiteral("联系电话")}};
     for (const auto& [box, column] : filters)
-        connect(box, &QLineEdit::textChanged, this, [this, box = box, column = column] { filterBy(box, column); });
+        connect(box, &QLineEdit::textChanged, this,
+                [this, box = box, column = column] { filterBy(box, column); });
 }
 
 void Fdanwei::setMode(const QString& mode) {
@@ -133,7 +144,8 @@ void Fdanwei::danwei_tupian(const QString& mode) {
 }
 
 SupplierEntry Fdanwei::entry() const {
-    return {t_danwei_bianhao_->text(), t_danwei_mingzi_->text(), t_danwei_dizhi_->text(), t_danwei_dianhua_->text()};
+    return {t_danwei_bianhao_->text(), t_danwei_mingzi_->text(), t_danwei_dizhi_->text(),
+            t_danwei_dianhua_->text()};
 }
 
 void Fdanwei::confirm() {
@@ -177,7 +189,8 @@ void Fdanwei::filterBy(QLineEdit* box, const QString& column) {
         refillHidden(danwei_lv_, [&] {
             if (box->text().isEmpty() || tianchong_biaozhi_ != 0) return;
             model_->clear();
-            if (const auto rows = supplierRowsContaining(column, box->text(), superseded)) fillModel(model_, *rows);
+            if (const auto rows = supplierRowsContaining(column, box->text(), superseded))
+                fillModel(model_, *rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -185,13 +198,18 @@ void Fdanwei::filterBy(QLineEdit* box, const QString& column) {
 }
 
 bool Fdanwei::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched == danwei_lv_->viewport() && danwei_moshi_ == kModeModify)
+    if (event->type() == QEvent::MouseButtonPress && watched == danwei_lv_->viewport() &&
+        danwei_moshi_ == kModeModify)
         pickAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
     return MainScreenFrame::eventFilter(watched, event);
 }
 
-void Fdanwei::busyLockOn() { jinyong_anniu(this); }
-void Fdanwei::busyLockOff() { qiyong_anniu(this); }
+void Fdanwei::busyLockOn() {
+    jinyong_anniu(this);
+}
+void Fdanwei::busyLockOff() {
+    qiyong_anniu(this);
+}
 
 void Fdanwei::emptyBoxes() {
     t_danwei_bianhao_->clear();

@@ -24,7 +24,9 @@ void writeEntry(RecordSet& rs, const SupplierEntry& entry) {
     rs.update();
 }
 
-void tellStoreFailure(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+void tellStoreFailure(const StoreError& e) {
+    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen
     return result;
 }
 
-SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry& entry, SupplierScreen& screen) {
+SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry& entry,
+                             SupplierScreen& screen) {
     if (pickedPosition.isEmpty()) return SupplierResult::Ignored;
     try {
         WritingScope writing;

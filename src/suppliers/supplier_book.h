@@ -31,10 +31,10 @@ const QStringList& supplierListColumns();
 class SupplierScreen {
 public:
     virtual ~SupplierScreen() = default;
-    virtual void busyLockOn() {}    // jinyong_anniu on the supplier screen
-    virtual void busyLockOff() {}   // qiyong_anniu
-    virtual void emptyBoxes() {}    // danwei_qingkong
-    virtual void listAll() {}       // danwei_all
+    virtual void busyLockOn() {}   // jinyong_anniu on the supplier screen
+    virtual void busyLockOff() {}  // qiyong_anniu
+    virtual void emptyBoxes() {}   // danwei_qingkong
+    virtual void listAll() {}      // danwei_all
 };
 
 enum class SupplierResult { Done, Refused, Ignored, StoreFailed };
@@ -51,7 +51,8 @@ SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen
 
 // danwei_xiugai: writes the boxes as they stand into the supplier at `pickedPosition` (the text of
 // t_danwei_xuhao); silent when it is empty. "信息修改成功！", then lists all.
-SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry& entry, SupplierScreen& screen);
+SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry& entry,
+                             SupplierScreen& screen);
 
 // danwei_shanchu: deletes the suppliers at the ticked rows' positions (given in row order; deleted
 // from the last to the first) in one transaction, "删除信息成功！" (also when nothing was ticked),

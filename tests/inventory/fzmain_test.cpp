@@ -1,6 +1,8 @@
 // The goods-intake screen fzmain driven headless: its list, filters, modes, pick, drop-downs and key
 // filters over a program folder of the test's own.
 
+#include "inventory/fzmain.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QTreeView>
 #include <memory>
 
-#include "inventory/fzmain.h"
 #include "shell/list_model.h"
 #include "store/queries.h"
 #include "store/store.h"
@@ -112,8 +113,10 @@ TEST_F(FzmainTest, OpensEmptyInQueryModeWithNineHeadersAndConfirmDoesNothing) {
     EXPECT_EQ(child<QLineEdit>("Tfenye")->text(), "货品入库管理");
     EXPECT_EQ(model()->rowCount(), 0);
     QStringList headers;
-    for (int c = 0; c < model()->columnCount(); ++c) headers << model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(headers, QStringList({"序号", "货品编码", "货品名称", "进货价", "数量", "进货日期", "适用范围", "单位", "货款"}));
+    for (int c = 0; c < model()->columnCount(); ++c)
+        headers << model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headers, QStringList({"序号", "货品编码", "货品名称", "进货价", "数量", "进货日期", "适用范围",
+                                    "单位", "货款"}));
     EXPECT_EQ(s.ruku_moshi(), "cha");
     EXPECT_FALSE(child<QLabel>("pic_hpguanli")->pixmap().isNull());
     EXPECT_TRUE(child<QRadioButton>("thp_ruku_huokuan_ok")->isChecked());
@@ -271,10 +274,8 @@ TEST_F(FzmainTest, KeyFiltersOfThePriceAndQuantityBoxes) {
         const char* kept;
     };
     const Case cases[] = {
-        {"thp_ruku_danjia", "12.5", "12.5"},
-        {"thp_ruku_danjia", "1.2.3", "1.23"},
-        {"thp_ruku_danjia", "a1b-2 e", "12"},
-        {"thp_ruku_shuliang", "12.5", "125"},
+        {"thp_ruku_danjia", "12.5", "12.5"},  {"thp_ruku_danjia", "1.2.3", "1.23"},
+        {"thp_ruku_danjia", "a1b-2 e", "12"}, {"thp_ruku_shuliang", "12.5", "125"},
         {"thp_ruku_shuliang", "x7-", "7"},
     };
     for (const Case& c : cases) {
@@ -305,7 +306,8 @@ TEST_F(FzmainTest, TheCodeDropDownLeavesTheStockSummaryInCodeOrder) {
     EXPECT_EQ(list->geometry().left(), code->geometry().left());
     EXPECT_EQ(list->width(), code->width());
     QStringList entries;
-    for (int r = 0; r < list->model()->rowCount(); ++r) entries << list->model()->index(r, 0).data().toString();
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        entries << list->model()->index(r, 0).data().toString();
     EXPECT_EQ(entries, QStringList({"A12", "B120", "C3"}));
     QTRY_VERIFY(child<QLineEdit>("thp_ruku_chexing")->isHidden());  // Timer1
 
@@ -316,7 +318,8 @@ TEST_F(FzmainTest, TheCodeDropDownLeavesTheStockSummaryInCodeOrder) {
     for (zonghui.moveFirst(); !zonghui.eof(); zonghui.moveNext()) walked << zonghui.text("编码");
     EXPECT_EQ(walked, entries);
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(code->text(), "B120");
     EXPECT_TRUE(list->isHidden());
     QTRY_VERIFY(!child<QLineEdit>("thp_ruku_chexing")->isHidden());
@@ -336,7 +339,8 @@ TEST_F(FzmainTest, TheCodeDropDownLeavesTheStockSummaryInCodeOrder) {
     }
     click("C_xiala_danwei");
     entries.clear();
-    for (int r = 0; r < list->model()->rowCount(); ++r) entries << list->model()->index(r, 0).data().toString();
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        entries << list->model()->index(r, 0).data().toString();
     EXPECT_EQ(entries, QStringList({"散户买卖", "Acme", "Zeta"}));
     EXPECT_EQ(list->geometry().left(), child<QLineEdit>("thp_ruku_danwei")->geometry().left());
 }

@@ -1,5 +1,7 @@
 // The supplier screen Fdanwei driven headless.
 
+#include "suppliers/fdanwei.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,7 +13,6 @@
 
 #include "shell/list_model.h"
 #include "store/store.h"
-#include "suppliers/fdanwei.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -74,7 +75,8 @@ TEST_F(FdanweiTest, OpensEmptyInQueryModeAndConfirmDoesNothing) {
     EXPECT_EQ(s.danwei_moshi(), "cha");
     EXPECT_EQ(model()->rowCount(), 0);
     QStringList headers;
-    for (int c = 0; c < model()->columnCount(); ++c) headers << model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        headers << model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(headers, QStringList({"序号", "单位编码", "单位名称", "单位地址", "联系电话"}));
     EXPECT_TRUE(child<QLabel>("t_danwei_xuhao")->text().isEmpty());
     EXPECT_TRUE(child<QLabel>("pic_danwei")->pixmap().isNull()) << "no pic folder: an empty picture box";

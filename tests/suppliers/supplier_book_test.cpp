@@ -1,10 +1,11 @@
 // The supplier book's writes: what lands in the table, what the user is told, and that a delete of
 // ticked rows is all or nothing.
 
+#include "suppliers/supplier_book.h"
+
 #include <gtest/gtest.h>
 
 #include "store/store.h"
-#include "suppliers/supplier_book.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -41,10 +42,12 @@ protected:
 
 TEST_F(SupplierBookTest, AddStoresTheBoxesAsTypedAndAcceptsADuplicateCode) {
     EXPECT_EQ(danwei_tianjia({"S1", " Acme ", "Road 1", "555"}, screen), SupplierResult::Done);
-    EXPECT_EQ(danwei_tianjia({"S1", "Bee", " ", "556"}, screen), SupplierResult::Done) << "blanks count as filled";
+    EXPECT_EQ(danwei_tianjia({"S1", "Bee", " ", "556"}, screen), SupplierResult::Done)
+        << "blanks count as filled";
     EXPECT_EQ(units(), QStringList({" Acme ", "Bee"}));
     EXPECT_EQ(shown.messages(), QStringList({"信息录入成功！", "信息录入成功！"}));
-    EXPECT_EQ(screen.calls, QStringList({"lock", "empty", "unlock", "list", "lock", "empty", "unlock", "list"}));
+    EXPECT_EQ(screen.calls,
+              QStringList({"lock", "empty", "unlock", "list", "lock", "empty", "unlock", "list"}));
 }
 
 TEST_F(SupplierBookTest, AddWithAnEmptyBoxWritesNothingAndStillLists) {
@@ -87,7 +90,8 @@ TEST_F(SupplierBookTest, DeleteOfTickedRowsIsOneTransaction) {
 }
 
 TEST_F(SupplierBookTest, FilterIsAContainsSearchWhereCaseCounts) {
-    for (const char* unit : {"Acme", "acme", "ACME Ltd", "Bob"}) danwei_tianjia({"S", unit, "R", "1"}, screen);
+    for (const char* unit : {"Acme", "acme", "ACME Ltd", "Bob"})
+        danwei_tianjia({"S", unit, "R", "1"}, screen);
     const auto rows = supplierRowsContaining("单位", " A ", {});
     ASSERT_TRUE(rows.has_value());
     QStringList found;
