@@ -3,7 +3,8 @@
 // Draws the mode pictures of the goods-intake and supplier screens (query, add, modify, delete) and
 // saves them as PROGRAM_FOLDER/pic/cha.jpg, jia.jpg, gai.jpg and shan.jpg. Each picture is a simple
 // icon over the mode's word, sized for the screens' picture box (1695 twips = 113 pixels square).
-// Refuses to run when any of the four files already exists, so a shop's own pictures are never lost.
+// A picture file that already exists is never overwritten (a shop may have put its own there); only
+// the missing ones are drawn.
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,24 +117,21 @@ int main(int argc, char** argv) {
     };
 
     const QDir picDir(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("pic")));
-    for (const ModePicture& m : pictures) {
-        const QString path = picDir.filePath(QString::fromLatin1(m.file));
-        if (QFileInfo::exists(path)) {
-            err << "refused: " << path << " already exists; nothing was written\n";
-            return 1;
-        }
-    }
     if (!QDir().mkpath(picDir.path())) {
         err << "cannot create the folder " << picDir.path() << "\n";
         return 1;
     }
     for (const ModePicture& m : pictures) {
         const QString path = picDir.filePath(QString::fromLatin1(m.file));
+        if (QFileInfo::exists(path)) {
+            err << "kept: " << path << " already exists and is not overwritten\n";
+            continue;
+        }
         if (!drawPicture(m).save(path, "JPG", 95)) {
             err << "cannot write " << path << "\n";
             return 1;
         }
     }
-    QTextStream(stdout) << "mode pictures written to " << picDir.path() << "\n";
+    QTextStream(stdout) << "mode pictures ready in " << picDir.path() << "\n";
     return 0;
 }

@@ -1,4 +1,4 @@
-// tarvento-mkpics: four readable pictures sized for the picture box, and never an overwrite.
+// tarvento-mkpics: four readable pictures sized for the picture box, drawn only where missing.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-TEST(Mkpics, DrawsTheFourModePicturesAndRefusesToOverwrite) {
+TEST(Mkpics, DrawsTheMissingModePicturesAndNeverOverwrites) {
     QTemporaryDir program;
     ASSERT_EQ(runTool(program.path()), 0);
     const QStringList modes = {"cha", "jia", "gai", "shan"};
@@ -33,16 +33,16 @@ TEST(Mkpics, DrawsTheFourModePicturesAndRefusesToOverwrite) {
         EXPECT_EQ(img.size(), QSize(113, 113));
     }
 
-    // A shop's own picture stays as it is, and nothing else is written either.
+    // A shop's own picture stays as it is; a missing one is drawn again.
     QFile own(program.path() + "/pic/gai.jpg");
     ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
     own.write("the shop's own picture");
     own.close();
     QFile::remove(program.path() + "/pic/shan.jpg");
     const QByteArray before = digest(own.fileName());
-    EXPECT_NE(runTool(program.path()), 0);
+    EXPECT_EQ(runTool(program.path()), 0);
     EXPECT_EQ(digest(own.fileName()), before);
-    EXPECT_FALSE(QFile::exists(program.path() + "/pic/shan.jpg"));
+    EXPECT_FALSE(QImage(program.path() + "/pic/shan.jpg").isNull());
 }
 
 }  // namespace
