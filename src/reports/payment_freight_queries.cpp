@@ -24,6 +24,27 @@ void overFiltered(RecordSet& rs, const Query& filter, Pass&& pass) {
     rs.openStartup();
 }
 
+// The pass over the unpaid lines of a book, visit(position in the unpaid set). Normally the book is
+// re-opened on the unpaid filter and then on its whole table again. When it already stands on its
+// whole table in table order, it holds the unpaid lines in exactly the order and with the positions
+// the filter would give, and re-opening would load the same rows again: so they are picked out in
+// place (half a million sold lines take most of a second to load, twice). Either way the book ends
+// on its whole table at its first record.
+template <class Visit>
+void overUnpaid(RecordSet& rs, const Query& unpaidFilter, Visit&& visit) {
+    if (rs.isOpen() && rs.isStartupQuery()) {
+        const QString payment = QStringLiteral("货款");
+        const QString unpaid = QStringLiteral("未付款");
+        int position = 0;
+        walkRecords(rs, [&](int) {
+            if (rs.text(payment) == unpaid) visit(++position);
+        });
+        rs.moveFirst();
+        return;
+    }
+    overFiltered(rs, unpaidFilter, [&] { walkRecords(rs, visit); });
+}
+
 }  // namespace
 
 HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
@@ -36,16 +57,13 @@ HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
 
     HuokuanResult result;
     WholeTotal total;
-    overFiltered(rs, purchases ? queries::rukuUnpaid() : queries::chukuUnpaid(), [&] {
-        walkRecords(rs, [&](int position) {
-            const QString unitName = rs.text(unitColumn);
-            if (wanted && unitName != *wanted) return;
-            result.rows.push_back({QString::number(position), rs.text(QStringLiteral("编码")),
-                                   rs.text(QStringLiteral("名称")), rs.text(priceColumn),
-                                   rs.text(QStringLiteral("数量")), rs.text(dateColumn), unitName,
-                                   rs.text(QStringLiteral("货款"))});
-            total.add(rs.number(QStringLiteral("数量")) * rs.number(priceColumn));
-        });
+    overUnpaid(rs, purchases ? queries::rukuUnpaid() : queries::chukuUnpaid(), [&](int position) {
+        const QString unitName = rs.text(unitColumn);
+        if (wanted && unitName != *wanted) return;
+        result.rows.push_back({QString::number(position), rs.text(QStringLiteral("编码")),
+                               rs.text(QStringLiteral("名称")), rs.text(priceColumn), rs.text(QStringLiteral("数量")),
+                               rs.text(dateColumn), unitName, rs.text(QStringLiteral("货款"))});
+        total.add(rs.number(QStringLiteral("数量")) * rs.number(priceColumn));
     });
     result.qian_huokuan_zonge = total.text();
     return result;

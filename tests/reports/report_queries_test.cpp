@@ -231,6 +231,28 @@ TEST_F(ReportQueries, UnpaidSalesShowSaleDateAndDealerInTheSharedColumns) {
     EXPECT_EQ(store().rs_chuku().recordCount(), 2);
 }
 
+// Whatever order another screen left the sold-goods book in, the unpaid lines come in table order
+// with their positions among the unpaid lines, and the book ends on its whole table.
+TEST_F(ReportQueries, UnpaidSalesAreTheSameFromAnyStartingOrder) {
+    addSale("S1", 1, 1, 0, "甲", "2026-12-09", "未付款");
+    addSale("S2", 1, 1, 0, "乙", "2026-12-01", "已付款");
+    addSale("S3", 1, 1, 0, "乙", "2026-12-05", "未付款");
+    addSale("S4", 1, 1, 0, "甲", "2026-12-02", "未付款");
+    RecordSet& chuku = store().rs_chuku();
+    for (const Query& before : {Query{}, queries::chukuBySaleDate(), queries::chukuUnpaid()}) {
+        chuku.open(before);
+        chuku.moveNext();
+        HuokuanResult all = huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt);
+        EXPECT_EQ(column(all.rows, 1), (QStringList{"S1", "S3", "S4"}));
+        EXPECT_EQ(column(all.rows, 0), (QStringList{"1", "2", "3"}));
+        HuokuanResult one = huokuan_chaxun(Huokuan::UnpaidSales, QString("甲"));
+        EXPECT_EQ(column(one.rows, 0), (QStringList{"1", "3"}));
+        EXPECT_TRUE(chuku.isStartupQuery());
+        EXPECT_EQ(chuku.recordCount(), 4);
+        EXPECT_EQ(chuku.absolutePosition(), 1);
+    }
+}
+
 TEST_F(ReportQueries, FreightRanges) {
     addFreight("2026-12-01", 10);
     addFreight("2026-12-02", 20.5);
