@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <memory>
 
+#include "common/frame_state.h"
+#include "inventory/fzmain.h"
 #include "shell/list_model.h"
+#include "shell/register_screens.h"
 #include "store/store.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
@@ -161,6 +166,45 @@ TEST_F(FdanweiTest, APickFillsTheBoxesAndEditingThemKeepsThePick) {
     // Any mode button forgets the pick.
     click("C_danwei_xiugai");
     EXPECT_TRUE(child<QLabel>("t_danwei_xuhao")->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Both screens are reachable through the frame's switch, and a screen opened again starts afresh.
+TEST(GoodsIntakeAndSuppliers, SwitchFromOneToTheOtherAndBack) {
+    tarvento::testing::TempProgram program;
+    program.openStore();
+    tarvento::testing::ScriptedPrompts shown;
+    registerAllScreens();
+    auto topLevel = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+        return nullptr;
+    };
+
+    QWidget* intake = showMainScreen(MainScreenId::GoodsIntake);
+    ASSERT_NE(qobject_cast<fzmain*>(intake), nullptr);
+    QPointer<QWidget> intakeGuard(intake);
+    static_cast<MainScreenFrame*>(intake)->menuAction("danweiguanli")->trigger();
+    auto* suppliers = qobject_cast<Fdanwei*>(topLevel("Fdanwei"));
+    ASSERT_NE(suppliers, nullptr);
+    QTRY_VERIFY(intakeGuard.isNull() || !intakeGuard->isVisible());
+    EXPECT_EQ(frameState().huopin_kaiqi, "ng");
+    EXPECT_EQ(frameState().danwei_kaiqi, "ok");
+
+    suppliers->findChild<QPushButton*>("C_danwei_shanchu")->click();
+    suppliers->menuAction("huopinguanli")->trigger();
+    auto* again = qobject_cast<fzmain*>(topLevel("fzmain"));
+    ASSERT_NE(again, nullptr);
+    again->menuAction("danweiguanli")->trigger();
+    auto* back = qobject_cast<Fdanwei*>(topLevel("Fdanwei"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->danwei_moshi(), "cha") << "a new visit starts in query mode";
+    back->close();
+    QApplication::processEvents();
+    program.closeStore();
 }
 
 }  // namespace
