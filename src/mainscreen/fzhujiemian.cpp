@@ -162,20 +162,20 @@ QLabel* Fzhujiemian::figureLabel(QWidget* frame, const char* name, int x, int y,
 
 void Fzhujiemian::zhujiemian_beiwang_lv() { fill(memoModel, memoSummaryRows()); }
 
-void Fzhujiemian::zhujiemian_changxiao_lv() {
-    refillHidden(Lv_good, [this] { fill(goodModel, bestSellerRows()); });
-}
-
-void Fzhujiemian::zhujiemian_kucun_lv() {
-    refillHidden(Lv_bad, [this] { fill(badModel, lowStockRows()); });
+void Fzhujiemian::zhujiemian_changxiao_kucun_lv() {
+    const StockLists lists = mainStockLists();
+    refillHidden(Lv_good, [&] { fill(goodModel, lists.bestSellers); });
+    pump();
+    refillHidden(Lv_bad, [&] { fill(badModel, lists.lowStock); });
 }
 
 void Fzhujiemian::refresh() {
+    // The event loop runs inside the sequence; a second start meanwhile must not nest a refresh.
+    if (refreshing_) return;
+    refreshing_ = true;
     jinyong_anniu(this);
     skippingFailure([this] { zhujiemian_beiwang_lv(); });
-    skippingFailure([this] { zhujiemian_changxiao_lv(); });
-    pump();
-    skippingFailure([this] { zhujiemian_kucun_lv(); });
+    skippingFailure([this] { zhujiemian_changxiao_kucun_lv(); });
     pump();
     skippingFailure([this] {
         const auto sales = xiaoshou_tongji();
@@ -191,6 +191,7 @@ void Fzhujiemian::refresh() {
     });
     Timer_luru->stop();
     qiyong_anniu(this);
+    refreshing_ = false;
 }
 
 void refreshMainScreenMemoList() {

@@ -18,15 +18,18 @@ public:
 
     // Module 主界面LV初始化.
     void zhujiemian_beiwang_lv();
-    void zhujiemian_changxiao_lv();
-    void zhujiemian_kucun_lv();
+    // Best sellers into Lv_good and lowest stock into Lv_bad, each list hidden while it fills.
+    void zhujiemian_changxiao_kucun_lv();
+
+    // The refresh sequence, the tick of Timer_luru: lists and figures under the busy lock.
+    void refresh();
 
 private:
-    void refresh();  // the tick of Timer_luru
     QPushButton* panelButton(QWidget* panel, const char* name, const char* caption, int x, int y);
     QLabel* figureLabel(QWidget* frame, const char* name, int x, int y, int width);
 
     QTimer* Timer_luru = nullptr;
+    bool refreshing_ = false;
     ListModel* goodModel = nullptr;
     ListModel* badModel = nullptr;
     ListModel* memoModel = nullptr;

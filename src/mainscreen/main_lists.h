@@ -8,16 +8,18 @@ namespace tarvento {
 
 using ListRows = std::vector<QStringList>;
 
+constexpr int kMainListCap = 50;
+
 // Every memo in the memo record set's order: 关键词, 提示时间.
 ListRows memoSummaryRows();
 
-// Re-opens the stock summary by quantity sold, highest first; the first 50: 编码, 名称, 销售量.
-ListRows bestSellerRows();
+struct StockLists {
+    ListRows bestSellers;  // by 销售量, highest first: 编码, 名称, 销售量
+    ListRows lowStock;     // by 库存量, lowest first: 编码, 名称, 库存量, 库存均价
+};
 
-// Re-opens the stock summary by stock quantity, lowest first, and leaves it in that order for every
-// later pass; the first 50: 编码, 名称, 库存量, 库存均价.
-ListRows lowStockRows();
-
-constexpr int kMainListCap = 50;
+// The first 50 articles of each order. Leaves the stock summary re-opened by ascending 库存量, so
+// every later pass over it visits the articles in that order.
+StockLists mainStockLists();
 
 }  // namespace tarvento

@@ -88,21 +88,40 @@ TEST_F(DashboardTest, StockTotalsOverTheWholeSummary) {
 TEST_F(DashboardTest, TheListsTakeTheFiftyBestAndLowestAndLeaveStockOrder) {
     for (int i = 0; i < 60; ++i)
         addArticle(QString("P%1").arg(i, 2, 10, QChar('0')), "件" + QString::number(i), 100 - i, 1, i);
-    const ListRows best = bestSellerRows();
-    ASSERT_EQ(best.size(), 50u);
-    EXPECT_EQ(best.front(), (QStringList{"P59", "件59", "59"}));
-    EXPECT_EQ(best.back()[0], "P10");
-
-    const ListRows low = lowStockRows();
-    ASSERT_EQ(low.size(), 50u);
-    EXPECT_EQ(low.front(), (QStringList{"P59", "件59", "41", "1"}));
-    EXPECT_EQ(low.back()[0], "P10");
+    const StockLists lists = mainStockLists();
+    ASSERT_EQ(lists.bestSellers.size(), 50u);
+    EXPECT_EQ(lists.bestSellers.front(), (QStringList{"P59", "件59", "59"}));
+    EXPECT_EQ(lists.bestSellers.back()[0], "P10");
+    ASSERT_EQ(lists.lowStock.size(), 50u);
+    EXPECT_EQ(lists.lowStock.front(), (QStringList{"P59", "件59", "41", "1"}));
+    EXPECT_EQ(lists.lowStock.back()[0], "P10");
 
     // The stock summary stays in ascending stock order for the next screen's pass.
     RecordSet& rs = store().rs_zonghui();
     EXPECT_EQ(rs.lastQuery(), queries::zonghuiByStockAsc());
     rs.moveFirst();
     EXPECT_EQ(rs.text("编码"), "P59");
+}
+
+// The best sellers come in exactly the order a re-open by quantity sold gives, ties, texts and
+// empty values included.
+TEST_F(DashboardTest, BestSellersFollowTheEngineOrderOfQuantitySold) {
+    const QVariant sold[] = {5, 7.5, 5, "abc", QVariant(), 12, "", 5, -1, "Z9", 7.5, 0};
+    for (size_t i = 0; i < std::size(sold); ++i) {
+        RecordSet& rs = store().rs_zonghui();
+        rs.addNew();
+        rs.setValue("编码", QString("K%1").arg(i));
+        rs.setValue("库存量", int(i % 3));
+        rs.setValue("销售量", sold[i]);
+        rs.update();
+    }
+    const StockLists lists = mainStockLists();
+    RecordSet& rs = store().rs_zonghui();
+    rs.open(queries::zonghuiBySoldDesc());
+    QStringList engine, ours;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) engine << rs.text("编码");
+    for (const QStringList& row : lists.bestSellers) ours << row[0];
+    EXPECT_EQ(ours, engine);
 }
 
 }  // namespace
