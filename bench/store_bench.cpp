@@ -19,10 +19,20 @@ QString sharedFolder() {
 // Start-up: nine files attached and nine whole-table record sets loaded.
 void BM_OpenStore(benchmark::State& state) {
     const QString folder = sharedFolder();
+    std::unique_ptr<Store> s;
     for (auto _ : state) {
-        auto s = Store::open(folder);
+        state.PauseTiming();
+        s.reset();  // the program never closes its store; only the opening is timed
+        state.ResumeTiming();
+        s = Store::open(folder);
         benchmark::DoNotOptimize(s->rs_chuku().recordCount());
     }
+    qint64 fields = 0;
+    for (int t = 0; t < kTableCount; ++t) {
+        RecordSet& rs = s->recordSet(static_cast<Table>(t));
+        fields += qint64(rs.recordCount()) * qint64(rs.def().columns.size());
+    }
+    state.counters["fields"] = double(fields);
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 

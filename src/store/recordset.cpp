@@ -28,9 +28,10 @@ void RecordSet::open(const Query& query) {
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
     Statement st(store_.handle(), selectSql(def(), query));
     for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
+    std::vector<TextPool> pools(columns_);
     while (st.step()) {
         rowIds_.push_back(st.columnInt(0));
-        for (int c = 0; c < columns_; ++c) values_.push_back(st.column(c + 1));
+        for (int c = 0; c < columns_; ++c) values_.push_back(st.column(c + 1, pools[c]));
     }
     query_ = query;
     open_ = true;
