@@ -30,17 +30,27 @@ public:
     explicit DaysToToday(const QDate& today) : today_(today) {}
     std::optional<qint64> of(const QVariant& stored) {
         const QString text = stored.toString();
+        // Books are mostly written day by day, so a record usually has the date of the one before.
+        if (text == lastText_) return lastDays_;
         const auto found = cache_.constFind(text);
-        if (found != cache_.constEnd()) return found.value();
-        const QDate date = dateFromText(text);
-        // A date that cannot be read counts in no window.
-        const std::optional<qint64> days = date.isValid() ? std::optional<qint64>(date.daysTo(today_)) : std::nullopt;
-        cache_.insert(text, days);
+        std::optional<qint64> days;
+        if (found != cache_.constEnd()) {
+            days = found.value();
+        } else {
+            const QDate date = dateFromText(text);
+            // A date that cannot be read counts in no window.
+            if (date.isValid()) days = date.daysTo(today_);
+            cache_.insert(text, days);
+        }
+        lastText_ = text;
+        lastDays_ = days;
         return days;
     }
 
 private:
     QDate today_;
+    QString lastText_;
+    std::optional<qint64> lastDays_;
     QHash<QString, std::optional<qint64>> cache_;
 };
 

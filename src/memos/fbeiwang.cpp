@@ -123,10 +123,8 @@ private:
         xiangxi_->clear();
     }
 
-    void leave() {
-        refreshMainScreenMemoList();
-        close();
-    }
+    // The close goes through reject(), which refreshes the main screen's memo list first.
+    void leave() { close(); }
 
     void addOne() {
         try {
