@@ -5,6 +5,7 @@
 #include "mainscreen/fzhujiemian.h"
 #include "memos/fbeiwang.h"
 #include "shell/fhelp.h"
+#include "reports/fbaobiao.h"
 #include "dealers/fxssguanli.h"
 #include "returns/fshouhou.h"
 #include "admin/fadmin.h"
@@ -22,6 +23,7 @@ void registerAllScreens() {
     registerHelpPage();
     registerMainScreenPage();
     registerMemoScreen();
+    registerReportsScreen();
     registerDealerScreen();
     registerReturnsScreen();
     registerBackOfficeScreen();
