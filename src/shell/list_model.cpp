@@ -123,7 +123,10 @@ QTreeView* makeListView(QWidget* parent, const QString& objectName, ListModel* m
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAllColumnsShowFocus(true);
-    view->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines between cells; a selected row keeps readable text.
+    view->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
     for (size_t i = 0; i < columnWidthsTwips.size(); ++i)
