@@ -37,6 +37,15 @@ void fill(ListModel* model, const ListRows& rows) {
     model->endFill();
 }
 
+// A figure grows with the books; rather than cut its end off, the label's font gives way.
+void setFigure(QLabel* label, const QString& text) {
+    QFont font = label->parentWidget()->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
+}
+
 // A step of the refresh that fails is skipped; the rest of the sequence still runs.
 template <typename Step>
 void skippingFailure(Step step) {
@@ -179,15 +188,15 @@ void Fzhujiemian::refresh() {
     pump();
     skippingFailure([this] {
         const auto sales = xiaoshou_tongji();
-        L_zhujiemian_xs_1->setText(sales[0]);
-        L_zhujiemian_xs_7->setText(sales[1]);
-        L_zhujiemian_xs_30->setText(sales[2]);
+        setFigure(L_zhujiemian_xs_1, sales[0]);
+        setFigure(L_zhujiemian_xs_7, sales[1]);
+        setFigure(L_zhujiemian_xs_30, sales[2]);
     });
     pump();
     skippingFailure([this] {
         const auto stock = kucun_tongji();
-        L_zhujiemian_kc_sl->setText(stock[0]);
-        L_zhujiemian_kc_ze->setText(stock[1]);
+        setFigure(L_zhujiemian_kc_sl, stock[0]);
+        setFigure(L_zhujiemian_kc_ze, stock[1]);
     });
     Timer_luru->stop();
     qiyong_anniu(this);
