@@ -17,11 +17,14 @@ namespace {
 const QString kRootName = QStringLiteral("beifen");
 const QString kSourceSchema = QStringLiteral("beifen_src");
 
-QString stagedTable(Table t) { return QStringLiteral("beifen_") + tableDef(t).schemaName; }
+QString stagedTable(Table t) {
+    return QStringLiteral("beifen_") + tableDef(t).schemaName;
+}
 
 QString columnList(const TableDef& d) {
     QString cols;
-    for (size_t i = 0; i < d.columns.size(); ++i) cols += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[i].name);
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        cols += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[i].name);
     return cols;
 }
 
@@ -50,7 +53,8 @@ private:
 void copyWithBackupApi(sqlite3* source, const TableDef& d, const QString& destination) {
     sqlite3* dest = nullptr;
     const QByteArray path = destination.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         const QString why = dest ? sqliteError(dest) : QStringLiteral("out of memory");
         sqlite3_close_v2(dest);
         throw StoreError(why + QStringLiteral(": ") + destination);
@@ -90,20 +94,23 @@ void stageBackupFile(Store& s, const QString& folder, Table t) {
     }
     try {
         {
-            Statement check(s.handle(), QStringLiteral("pragma ") + quoted(kSourceSchema) + QStringLiteral(".integrity_check"));
+            Statement check(s.handle(), QStringLiteral("pragma ") + quoted(kSourceSchema) +
+                                            QStringLiteral(".integrity_check"));
             if (!check.step() || check.column(0).toString() != QStringLiteral("ok"))
                 throw StoreError(QStringLiteral("damaged backup file: ") + path);
         }
         {
-            Statement hasTable(s.handle(), QStringLiteral("select count(*) from ") + quoted(kSourceSchema) +
-                                               QStringLiteral(".sqlite_master where type='table' and name=?"));
+            Statement hasTable(s.handle(),
+                               QStringLiteral("select count(*) from ") + quoted(kSourceSchema) +
+                                   QStringLiteral(".sqlite_master where type='table' and name=?"));
             hasTable.bind(1, d.tableName);
             if (!hasTable.step() || hasTable.columnInt(0) != 1)
                 throw StoreError(QStringLiteral("backup file %1 lacks the table %2").arg(path, d.tableName));
         }
         s.exec(QStringLiteral("drop table if exists temp.") + quoted(stagedTable(t)));
-        s.exec(QStringLiteral("create temp table ") + quoted(stagedTable(t)) + QStringLiteral(" as select rowid as rid,") +
-               columnList(d) + QStringLiteral(" from ") + quoted(kSourceSchema) + u'.' + quoted(d.tableName));
+        s.exec(QStringLiteral("create temp table ") + quoted(stagedTable(t)) +
+               QStringLiteral(" as select rowid as rid,") + columnList(d) + QStringLiteral(" from ") +
+               quoted(kSourceSchema) + u'.' + quoted(d.tableName));
     } catch (...) {
         try {
             s.exec(QStringLiteral("detach database ") + quoted(kSourceSchema));
@@ -132,8 +139,9 @@ void replaceLiveTables(Store& s) {
         const QString cols = columnList(d);
         s.exec(QStringLiteral("delete from ") + live);
         // The backup's row ids keep its table order.
-        s.exec(QStringLiteral("insert into ") + live + QStringLiteral("(rowid,") + cols + QStringLiteral(") select rid,") +
-               cols + QStringLiteral(" from temp.") + quoted(stagedTable(t)) + QStringLiteral(" order by rid"));
+        s.exec(QStringLiteral("insert into ") + live + QStringLiteral("(rowid,") + cols +
+               QStringLiteral(") select rid,") + cols + QStringLiteral(" from temp.") +
+               quoted(stagedTable(t)) + QStringLiteral(" order by rid"));
         if (backupFaults().afterRestoreTable) backupFaults().afterRestoreTable(t);
         pump();
     }
@@ -147,9 +155,13 @@ BackupFaults& backupFaults() {
     return faults;
 }
 
-QString backupRootFolder() { return QDir(store().programFolder()).filePath(kRootName); }
+QString backupRootFolder() {
+    return QDir(store().programFolder()).filePath(kRootName);
+}
 
-QString todaysBackupName() { return today().toString(QStringLiteral("yyyy-MM-dd")); }
+QString todaysBackupName() {
+    return today().toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 static void findFolders(const QDir& dir, QStringList& entries) {
     const QFileInfoList found = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -165,7 +177,9 @@ QStringList FindDirectry(const QString& folder) {
     return entries;
 }
 
-QStringList listBackups() { return FindDirectry(backupRootFolder()); }
+QStringList listBackups() {
+    return FindDirectry(backupRootFolder());
+}
 
 QString backupEntryPath(const QString& entry) {
     QString relative = entry;
@@ -253,7 +267,8 @@ bool beifenHuifu(const QString& selectedEntry, const BusySwitch& busy) {
             restored = false;
         }
     }
-    prompts().message(restored ? QStringLiteral("还原成功！") : QStringLiteral("还原失败！未知错误！"), QString());
+    prompts().message(restored ? QStringLiteral("还原成功！") : QStringLiteral("还原失败！未知错误！"),
+                      QString());
     return restored;
 }
 
@@ -263,7 +278,8 @@ bool beifenDel(const QString& selectedEntry) {
         return false;
     }
     const QString folder = backupEntryPath(selectedEntry);
-    if (!prompts().question(QStringLiteral("确认要删除此数据吗吗？") + QDir::toNativeSeparators(folder), QString()))
+    if (!prompts().question(QStringLiteral("确认要删除此数据吗吗？") + QDir::toNativeSeparators(folder),
+                            QString()))
         return false;
     QDir dir(folder);
     while (dir.exists()) {

@@ -59,19 +59,23 @@ public:
         p.setColor(QPalette::Window, bgrColour(0x000080FF));
         setPalette(p);
 
-        makeWaitLabel(this, twipsRect(180, 1320, 9795, 1440), QStringLiteral("正在处理数据库中。。。这个耗时较多，请耐心等待"),
-                      0x00800000, 15);
+        makeWaitLabel(this, twipsRect(180, 1320, 9795, 1440),
+                      QStringLiteral("正在处理数据库中。。。这个耗时较多，请耐心等待"), 0x00800000, 15);
         model_ = new ListModel(QStringList(), false, this);
         list_ = makeListView(this, QStringLiteral("admin_Lv"), model_, {});
         placeTwips(list_, 120, 240, 9975, 3825);
 
-        QPushButton* ruku = lookButton(frame("Frame1", "入库数据库管理", 120, 4200, 1755, 1155), "C_ruku_look");
-        QPushButton* chuku = lookButton(frame("Frame2", "出库数据库管理", 1980, 4200, 1755, 1155), "C_chuku_look");
-        QPushButton* zonghui = lookButton(frame("Frame3", "总汇数据库管理", 3900, 4200, 1755, 1155), "C_zonghui_look");
+        QPushButton* ruku =
+            lookButton(frame("Frame1", "入库数据库管理", 120, 4200, 1755, 1155), "C_ruku_look");
+        QPushButton* chuku =
+            lookButton(frame("Frame2", "出库数据库管理", 1980, 4200, 1755, 1155), "C_chuku_look");
+        QPushButton* zonghui =
+            lookButton(frame("Frame3", "总汇数据库管理", 3900, 4200, 1755, 1155), "C_zonghui_look");
         QGroupBox* frame4 = frame("Frame4", "", 6720, 4200, 1755, 1695);
-        QPushButton* tongbu = button(frame4, "C_tongbu_shujuku", "数据备份/恢复", 120, 360, 1500, 1095, 0x0000FFFF);
-        QPushButton* dellAll =
-            button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460, 5580, 435, 0x008080FF);
+        QPushButton* tongbu =
+            button(frame4, "C_tongbu_shujuku", "数据备份/恢复", 120, 360, 1500, 1095, 0x0000FFFF);
+        QPushButton* dellAll = button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460,
+                                      5580, 435, 0x008080FF);
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
@@ -125,7 +129,8 @@ private:
                 while (!rs.eof()) {
                     QStringList cells;
                     for (const ViewColumn& c : view.columns)
-                        cells << (c.column ? rs.text(QString::fromUtf8(c.column)) : QString::number(rs.absolutePosition()));
+                        cells << (c.column ? rs.text(QString::fromUtf8(c.column))
+                                           : QString::number(rs.absolutePosition()));
                     model_->appendRow(cells);
                     rs.moveNext();
                     pump();

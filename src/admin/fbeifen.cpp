@@ -13,7 +13,8 @@ namespace {
 class Fbeifen : public DialogFrame {
 public:
     explicit Fbeifen(QWidget* opener)
-        : DialogFrame(opener, QStringLiteral("Fbeifen"), QStringLiteral("数据库备份/恢复"), 6555, 3675, true) {
+        : DialogFrame(opener, QStringLiteral("Fbeifen"), QStringLiteral("数据库备份/恢复"), 6555, 3675,
+                      true) {
         list_ = new QListWidget(this);
         list_->setObjectName(QStringLiteral("List"));
         placeTwips(list_, 60, 60, 4935, 3450);

@@ -111,7 +111,8 @@ bool deleteExpensesAt(std::vector<int> positions) {
 
 bool deleteExpenseRange(const QString& from, const QString& to) {
     if (from.isEmpty() || to.isEmpty()) return false;
-    if (!prompts().question(QStringLiteral("确认要删除查询的数据吗？") + from + QStringLiteral("--") + to, QString()))
+    if (!prompts().question(QStringLiteral("确认要删除查询的数据吗？") + from + QStringLiteral("--") + to,
+                            QString()))
         return false;
     RecordSet& rs = store().rs_kaizhi();
     if (rs.recordCount() == 0) return false;

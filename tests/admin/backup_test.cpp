@@ -1,9 +1,10 @@
 // Dated backups: one a day, listed, deleted, restored all or nothing.
 
+#include "admin/backup.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include "admin/backup.h"
 #include "book_fixture.h"
 #include "store/queries.h"
 
@@ -23,8 +24,11 @@ protected:
 
     // A little of everything in the seven trading files, and a memo.
     void fillBooks() {
-        addRow(Table::Ruku, {{"编码", "A1"}, {"名称", "刹车片"}, {"进货价", 12.5}, {"数量", 4}, {"进货日期", "2026-09-30"}});
-        addRow(Table::Chuku, {{"编码", "A1"}, {"名称", "刹车片"}, {"销售价", 20}, {"数量", 1}, {"销售商", "老王"}});
+        addRow(
+            Table::Ruku,
+            {{"编码", "A1"}, {"名称", "刹车片"}, {"进货价", 12.5}, {"数量", 4}, {"进货日期", "2026-09-30"}});
+        addRow(Table::Chuku,
+               {{"编码", "A1"}, {"名称", "刹车片"}, {"销售价", 20}, {"数量", 1}, {"销售商", "老王"}});
         addRow(Table::Zonghui, {{"编码", "A1"}, {"名称", "刹车片"}, {"库存量", 3}, {"库存均价", 12.5}});
         addRow(Table::Danwei, {{"编码", "S1"}, {"单位", "东风配件"}});
         addRow(Table::Xss, {{"销售商", "老王"}, {"销售数量", 1}, {"余额", 5}});
@@ -162,7 +166,11 @@ TEST_F(BackupTest, RestoreFromAnUnsoundBackupChangesNothing) {
              file.open(QIODevice::WriteOnly | QIODevice::Truncate);
              file.write(QByteArray(8192, 'x'));
          }},
-        {"wrong table", [](const QString& f) { QFile::remove(f + "/xss.mdb"); QFile::copy(f + "/danwei.mdb", f + "/xss.mdb"); }},
+        {"wrong table",
+         [](const QString& f) {
+             QFile::remove(f + "/xss.mdb");
+             QFile::copy(f + "/danwei.mdb", f + "/xss.mdb");
+         }},
     };
     fillBooks();
     ASSERT_TRUE(beifenToday());
@@ -172,7 +180,8 @@ TEST_F(BackupTest, RestoreFromAnUnsoundBackupChangesNothing) {
         SCOPED_TRACE(c.name);
         const QString spoilt = backupFolder(c.name);
         ASSERT_TRUE(QDir().mkpath(spoilt));
-        for (Table t : backupTables()) QFile::copy(pristine + "/" + tableDef(t).fileName, spoilt + "/" + tableDef(t).fileName);
+        for (Table t : backupTables())
+            QFile::copy(pristine + "/" + tableDef(t).fileName, spoilt + "/" + tableDef(t).fileName);
         c.spoil(spoilt);
 
         const QStringList live = tradingBooks(dataFolder());

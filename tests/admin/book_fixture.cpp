@@ -45,7 +45,8 @@ QStringList recordSetRows(Table t) {
     QStringList rows;
     for (int i = 0; i < rs.recordCount(); ++i) {
         QStringList cells;
-        for (size_t c = 0; c < rs.def().columns.size(); ++c) cells << rs.valueAt(i, static_cast<int>(c)).toString();
+        for (size_t c = 0; c < rs.def().columns.size(); ++c)
+            cells << rs.valueAt(i, static_cast<int>(c)).toString();
         rows << cells.join(u'|');
     }
     return rows;

@@ -1,6 +1,7 @@
 // Clear-all: the trading books emptied in one unit of work, dealers kept with zero totals.
 
 #include "admin/clear_all.h"
+
 #include "book_fixture.h"
 #include "store/queries.h"
 
@@ -25,8 +26,13 @@ protected:
             addRow(Table::Zonghui, {{"编码", QString("A%1").arg(i)}, {"库存量", 1}});
             addRow(Table::Yunfei, {{"日期", "2026-09-30"}, {"运费", 10}});
         }
-        addRow(Table::Xss, {{"销售商", "老王"}, {"销售数量", 7}, {"销售利润", 30.5}, {"货款已付金额", 100},
-                            {"货款未付金额", 40}, {"余额", 12.5}, {"销售商基本资料", "城东"}});
+        addRow(Table::Xss, {{"销售商", "老王"},
+                            {"销售数量", 7},
+                            {"销售利润", 30.5},
+                            {"货款已付金额", 100},
+                            {"货款未付金额", 40},
+                            {"余额", 12.5},
+                            {"销售商基本资料", "城东"}});
         addRow(Table::Xss, {{"销售商", "小李"}, {"销售数量", 2}, {"货款未付金额", 8}, {"余额", 0}});
         addRow(Table::Danwei, {{"编码", "S1"}, {"单位", "东风配件"}});
         addRow(Table::Kaizhi, {{"日期", "2026-09-30"}, {"用处", "房租"}, {"价钱", 800}, {"备注", "*"}});
@@ -74,7 +80,8 @@ TEST_F(ClearAllTest, DeclinedOrWrongPasswordDeletesNothing) {
         ClearAllResult result;
         QStringList texts;
     };
-    const QStringList asked = {"确认要删除此行吗？", "请输入密码，然后才有权限清空数据库", "密码错误，请确认！"};
+    const QStringList asked = {"确认要删除此行吗？", "请输入密码，然后才有权限清空数据库",
+                               "密码错误，请确认！"};
     const std::vector<Case> cases = {
         {false, "580297", ClearAllResult::Declined, {"确认要删除此行吗？"}},
         {true, "580297 ", ClearAllResult::Declined, asked},

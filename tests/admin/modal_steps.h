@@ -20,8 +20,10 @@ inline void inDialog(const QString& name, const std::function<void()>& open,
         QWidget* dlg = nullptr;
         for (int i = 0; i < 500 && !dlg; ++i) {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->objectName() == name) dlg = modal;
-            else QTest::qWait(10);
+            if (modal && modal->objectName() == name)
+                dlg = modal;
+            else
+                QTest::qWait(10);
         }
         if (!dlg) {
             ADD_FAILURE() << "no dialog " << name.toStdString();

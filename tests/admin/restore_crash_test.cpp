@@ -22,7 +22,8 @@ TEST_F(RestoreCrashTest, ARestoreKilledPartWayLeavesTheOldBooks) {
         Transaction tx(store());
         for (int i = 0; i < 200; ++i) {
             addRow(Table::Ruku, {{"编码", QString("A%1").arg(i)}, {"名称", QString(40, u'件')}, {"数量", i}});
-            addRow(Table::Chuku, {{"编码", QString("A%1").arg(i)}, {"名称", QString(40, u'件')}, {"数量", 1}});
+            addRow(Table::Chuku,
+                   {{"编码", QString("A%1").arg(i)}, {"名称", QString(40, u'件')}, {"数量", 1}});
             addRow(Table::Xss, {{"销售商", QString("客%1").arg(i)}, {"余额", i}});
         }
         tx.commit();
@@ -56,7 +57,8 @@ TEST_F(RestoreCrashTest, ARestoreKilledPartWayLeavesTheOldBooks) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), kDiedMidRestore);
-    EXPECT_FALSE(QDir(dataFolder()).entryList({"*-journal"}).isEmpty()) << "the child died inside its unit of work";
+    EXPECT_FALSE(QDir(dataFolder()).entryList({"*-journal"}).isEmpty())
+        << "the child died inside its unit of work";
 
     program.openStore();
     EXPECT_EQ(tradingBooks(dataFolder()), before);

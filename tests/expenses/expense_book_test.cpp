@@ -1,16 +1,19 @@
 // The expense book: entries, the date range with its total, and the deletes.
 
+#include "expenses/expense_book.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "common/seams.h"
-#include "expenses/expense_book.h"
 #include "store/store.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace tarvento::testing {
 namespace {
@@ -83,8 +86,12 @@ TEST_F(ExpenseBookTest, ARangeListsItsEntriesAndTheirTotal) {
         QString total;
     };
     const std::vector<Case> cases = {
-        {"2026-09-30", "2026-09-30", {"2|12.5|午饭|2026-09-30|*", "3|7.5|水费|2026-09-30|*"}, "本次查询，总金额为：20"},
-        {"2026-09-30", "2026-10-01",
+        {"2026-09-30",
+         "2026-09-30",
+         {"2|12.5|午饭|2026-09-30|*", "3|7.5|水费|2026-09-30|*"},
+         "本次查询，总金额为：20"},
+        {"2026-09-30",
+         "2026-10-01",
          {"2|12.5|午饭|2026-09-30|*", "3|7.5|水费|2026-09-30|*", "4|30|运输|2026-10-01|*"},
          "本次查询，总金额为：50"},
         {"2026-10-05", "2026-10-09", {}, "本次查询，总金额为："},
@@ -115,7 +122,8 @@ TEST_F(ExpenseBookTest, DeletingTickedRowsOfAQueryDeletesExactlyThoseEntries) {
     // The rows shown carry positions 2, 3 and 4; ticking the first and the last deletes 午饭 and 运输.
     EXPECT_TRUE(deleteExpensesAt({rows[0].section('|', 0, 0).toInt(), rows[2].section('|', 0, 0).toInt()}));
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_EQ(all(), (QStringList{"1|100|房租|2026-09-29|*", "2|7.5|水费|2026-09-30|*", "3|8|停车|2026-10-02|*"}));
+    EXPECT_EQ(all(),
+              (QStringList{"1|100|房租|2026-09-29|*", "2|7.5|水费|2026-09-30|*", "3|8|停车|2026-10-02|*"}));
 }
 
 TEST_F(ExpenseBookTest, DeletingARangeAsksAndDeletesOnlyThatRange) {

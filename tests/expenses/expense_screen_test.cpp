@@ -17,7 +17,9 @@
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace tarvento::testing {
 namespace {
@@ -28,11 +30,11 @@ protected:
         setExitHandler([](int) {});
         setNow(QDateTime(QDate(2026, 10, 2), QTime(9, 30)));
         program.openStore();
-        for (const auto& [day, amount, purpose] : std::vector<std::tuple<const char*, const char*, const char*>>{
-                 {"2026-09-29", "100", "房租"},
-                 {"2026-09-30", "12.5", "午饭"},
-                 {"2026-09-30", "7.5", "水费"},
-                 {"2026-10-01", "30", "运输"}}) {
+        for (const auto& [day, amount, purpose] :
+             std::vector<std::tuple<const char*, const char*, const char*>>{{"2026-09-29", "100", "房租"},
+                                                                            {"2026-09-30", "12.5", "午饭"},
+                                                                            {"2026-09-30", "7.5", "水费"},
+                                                                            {"2026-10-01", "30", "运输"}}) {
             RecordSet& rs = store().rs_kaizhi();
             rs.addNew();
             rs.setValue("日期", day);
@@ -56,10 +58,12 @@ protected:
 
     // Opens the expense screen, waits for its first fill and runs the steps in it.
     void inExpenses(const std::function<void(QDialog*)>& steps) {
-        inDialog("Fkaizhi", [&] { press(main, "Ckaizhi"); }, [&](QDialog* dlg) {
-            QTRY_COMPARE(list(dlg)->rowCount(), 4);
-            steps(dlg);
-        });
+        inDialog(
+            "Fkaizhi", [&] { press(main, "Ckaizhi"); },
+            [&](QDialog* dlg) {
+                QTRY_COMPARE(list(dlg)->rowCount(), 4);
+                steps(dlg);
+            });
     }
     static ListModel* list(QDialog* dlg) {
         return static_cast<ListModel*>(dlg->findChild<QTreeView*>("lv_kaizhi")->model());
@@ -93,15 +97,17 @@ protected:
 };
 
 TEST_F(ExpenseScreenTest, OpensEmptyAndFillsItselfAMomentAfterwards) {
-    inDialog("Fkaizhi", [&] { press(main, "Ckaizhi"); }, [&](QDialog* dlg) {
-        EXPECT_EQ(dlg->windowTitle(), "日常开支登记");
-        EXPECT_EQ(list(dlg)->rowCount(), 0);
-        EXPECT_TRUE(dlg->findChild<QTimer*>("Timer1")->isActive());
-        QTRY_COMPARE(list(dlg)->rowCount(), 4);
-        EXPECT_FALSE(dlg->findChild<QTimer*>("Timer1")->isActive());
-        EXPECT_EQ(rows(dlg)[1], "2|12.5|午饭|2026-09-30|*");
-        saveShot(dlg, "Fkaizhi");
-    });
+    inDialog(
+        "Fkaizhi", [&] { press(main, "Ckaizhi"); },
+        [&](QDialog* dlg) {
+            EXPECT_EQ(dlg->windowTitle(), "日常开支登记");
+            EXPECT_EQ(list(dlg)->rowCount(), 0);
+            EXPECT_TRUE(dlg->findChild<QTimer*>("Timer1")->isActive());
+            QTRY_COMPARE(list(dlg)->rowCount(), 4);
+            EXPECT_FALSE(dlg->findChild<QTimer*>("Timer1")->isActive());
+            EXPECT_EQ(rows(dlg)[1], "2|12.5|午饭|2026-09-30|*");
+            saveShot(dlg, "Fkaizhi");
+        });
 }
 
 TEST_F(ExpenseScreenTest, TheAmountBoxTakesDigitsAndOnePoint) {
@@ -126,8 +132,8 @@ TEST_F(ExpenseScreenTest, AddingListsTheEntryWithItsStarAndEmptiesTheQueryBoxes)
         EXPECT_EQ(prompts.messages(), QStringList{"数据录入成功"});
         EXPECT_EQ(rows(dlg).size(), 5);
         EXPECT_EQ(rows(dlg).last(), "5|6|打印纸|2026-10-02|*");
-        for (const char* name : {"t_add_qian", "t_add_yongchu", "t_add_beizhu", "T_cha_data_ks", "T_cha_data_js",
-                                 "T_chaxun_jieguo_data"})
+        for (const char* name : {"t_add_qian", "t_add_yongchu", "t_add_beizhu", "T_cha_data_ks",
+                                 "T_cha_data_js", "T_chaxun_jieguo_data"})
             EXPECT_TRUE(box(dlg, name)->text().isEmpty()) << name;
     });
 }
