@@ -63,6 +63,7 @@ TEST_F(DashboardTest, EachSaleCountsInTheWindowsItsDayFallsIn) {
 TEST_F(DashboardTest, FreightIsTakenOffTheProfitOfItsWindows) {
     addSale(kToday.addDays(-3), 5, 250, 190.7);  // profit 296.5 within 7 days
     addSale(kToday.addDays(-20), 1, 80, 100);    // sold below cost: -20
+    addSale(QDate(), 1, 999, 0);                 // a date that cannot be read counts nowhere
     addFreight(kToday, 15);
     addFreight(kToday.addDays(-10), 4.5);
     addFreight(kToday.addDays(-40), 1000);  // outside every window

@@ -52,8 +52,13 @@ TEST_F(FrameTest, MainScreenShowsItsFrame) {
     QStringList menu;
     for (QAction* a : main->findChild<QMenuBar*>()->actions()) menu << a->objectName();
     EXPECT_EQ(menu, (QStringList{"main", "huopinguanli", "danweiguanli", "baobiaoguanli", "beiwanglu", "admin", "help"}));
-    // The clock cell is empty until the first tick.
     EXPECT_TRUE(main->findChild<QTimer*>("Timer_time")->isActive());
+
+    // The main screen's own item is there and does nothing.
+    main->findChild<QAction*>("main")->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(window("Fzhujiemian"), main);
+    EXPECT_EQ(frameState().zhujiemian_kaiqi, "ok");
 }
 
 TEST_F(FrameTest, SwitchCarriesThePositionAndTheMainScreenCentresWhenItIsZero) {
