@@ -3,10 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+
 
 #include "common/seams.h"
 #include "generator.h"
 #include "reports/dealer_ranking.h"
+#include "reports/fbaobiao.h"
 #include "reports/payment_freight_queries.h"
 #include "reports/report_columns.h"
 #include "reports/stock_sales_queries.h"
@@ -147,5 +153,36 @@ void BM_ReportDealerNameSearch(benchmark::State& state) {
     countRows(state, rows);
 }
 BENCHMARK(BM_ReportDealerNameSearch)->Unit(benchmark::kMillisecond);
+
+// The screen's own buttons, from the click to the filled list and its totals.
+void screenQuery(benchmark::State& state, const char* option, const char* button, bool datesFilled = false) {
+    ReportShop shop;
+    Fbaobiao screen;
+    screen.show();
+    if (option) screen.findChild<QRadioButton*>(option)->setChecked(true);
+    if (datesFilled) {
+        screen.findChild<QLineEdit*>(QStringLiteral("T_cha_data_ks"))->setText(QStringLiteral("2000-01-01"));
+        screen.findChild<QLineEdit*>(QStringLiteral("T_cha_data_js"))->setText(QStringLiteral("2099-12-31"));
+    }
+    auto* pressed = screen.findChild<QPushButton*>(button);
+    for (auto _ : state) pressed->click();
+    state.counters["rows"] = screen.findChild<QTreeView*>(QStringLiteral("baobiao_lv"))->model()->rowCount();
+}
+
+void BM_ReportScreenStockAll(benchmark::State& state) { screenQuery(state, nullptr, "C_chengben_enter"); }
+BENCHMARK(BM_ReportScreenStockAll)->Unit(benchmark::kMillisecond);
+
+void BM_ReportScreenSalesAll(benchmark::State& state) { screenQuery(state, nullptr, "C_xiaoshou_enter"); }
+BENCHMARK(BM_ReportScreenSalesAll)->Unit(benchmark::kMillisecond);
+
+void BM_ReportScreenSalesByDate(benchmark::State& state) {
+    screenQuery(state, nullptr, "C_xiaoshou_enter2", true);
+}
+BENCHMARK(BM_ReportScreenSalesByDate)->Unit(benchmark::kMillisecond);
+
+void BM_ReportScreenUnpaidSalesAll(benchmark::State& state) {
+    screenQuery(state, "baobiao_huokuan_weishou", "baobiao_huokuan_danwei_suoyou");
+}
+BENCHMARK(BM_ReportScreenUnpaidSalesAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

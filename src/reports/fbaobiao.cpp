@@ -182,6 +182,7 @@ void Fbaobiao::buildControls() {
     MonthView1_->setObjectName(QStringLiteral("MonthView1"));
     placeTwips(MonthView1_, 150, 225, 4065, 2220);
     MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView1_->setLocale(QLocale(QLocale::Chinese, QLocale::China));  // month and day names as the screens read
     connect(MonthView1_, &QCalendarWidget::clicked, this, &Fbaobiao::MonthView1_DayClick);
     C_close_ = button(Frame_data_, "C_close", "X", 4275, 150, 420, 300, kRed);
     connect(C_close_, &QPushButton::clicked, Frame_data_, &QWidget::hide);
@@ -270,6 +271,13 @@ void Fbaobiao::showTotals(const QString& kind) {
     T_baobiao_xs_maiqian_->setText(shown.maiqian);
 }
 
+void Fbaobiao::parkFocus() {
+    // The busy lock disables the pressed button and a refill hides the list; Qt then hands the
+    // focus on to the next control, which may be a search or date box whose focus rule would empty
+    // its partner, switch an option or open the date panel. The window's own area takes it instead.
+    client()->setFocus(Qt::OtherFocusReason);
+}
+
 void Fbaobiao::guarded(const std::function<void()>& work) {
     try {
         work();
@@ -279,6 +287,7 @@ void Fbaobiao::guarded(const std::function<void()>& work) {
 }
 
 void Fbaobiao::C_chengben_enter_Click() {
+    parkFocus();
     jinyong_anniu(this);
     setColumns(reports::kucunColumns());
     guarded([&] {
@@ -295,6 +304,7 @@ void Fbaobiao::C_chengben_enter_Click() {
 }
 
 void Fbaobiao::C_xiaoshou_enter_Click() {
+    parkFocus();
     jinyong_anniu(this);
     setColumns(reports::xiaoshouColumns());
     guarded([&] {
@@ -312,6 +322,7 @@ void Fbaobiao::C_xiaoshou_enter_Click() {
 }
 
 void Fbaobiao::C_xiaoshou_enter2_Click() {
+    parkFocus();
     // With a date missing the button does nothing visible: the list keeps what it shows.
     if (!T_cha_data_ks_->text().isEmpty() && !T_cha_data_js_->text().isEmpty()) {
         jinyong_anniu(this);
@@ -327,6 +338,7 @@ void Fbaobiao::C_xiaoshou_enter2_Click() {
 }
 
 void Fbaobiao::huokuanChaxun(bool oneUnit) {
+    parkFocus();
     jinyong_anniu(this);
     setColumns(reports::huokuanColumns());
     guarded([&] {
@@ -342,6 +354,7 @@ void Fbaobiao::huokuanChaxun(bool oneUnit) {
 }
 
 void Fbaobiao::C_yunfei_chaxun_Click() {
+    parkFocus();
     T_yunfei_ze_->setText(QStringLiteral("0"));
     Frame_data_->hide();
     if (T_yunfei_ks_->text().isEmpty() || T_yunfei_js_->text().isEmpty()) {
@@ -360,6 +373,7 @@ void Fbaobiao::C_yunfei_chaxun_Click() {
 }
 
 void Fbaobiao::C_baobiao_xss_cha_xuanzhe_Click() {
+    parkFocus();
     if (!Option_baobiao_xs_ph_sl_->isChecked() && !Option_baobiao_xs_ph_lr_->isChecked()) {
         prompts().message(QStringLiteral("请选择一个选项"), QString());
         return;
@@ -372,6 +386,7 @@ void Fbaobiao::C_baobiao_xss_cha_xuanzhe_Click() {
 }
 
 void Fbaobiao::C_baobiao_xss_cha_mingzi_Click() {
+    parkFocus();
     setColumns(reports::xssColumns());
     jinyong_anniu(this);
     guarded([&] {

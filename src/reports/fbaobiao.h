@@ -40,6 +40,7 @@ private:
     void showTotals(const QString& kind);
     // Runs a query's work; a failed read of the books is told to the user instead of ending the run.
     void guarded(const std::function<void()>& work);
+    void parkFocus();
 
     void C_chengben_enter_Click();
     void C_xiaoshou_enter_Click();

@@ -130,6 +130,9 @@ TEST_F(ReportsScreen, StockQueryFillsListAndTotals) {
     EXPECT_EQ(totals(), (QStringList{"库存货品总数：", "5", "库存价值总量：", "9.7"}));
     EXPECT_TRUE(find<QTreeView>("baobiao_lv")->isVisible());
     expectUnlocked();
+    // The lock takes the focus off the pressed button without handing it to a box of another frame.
+    EXPECT_TRUE(find<QRadioButton>("Option_xiaoshou_all")->isChecked());
+    EXPECT_FALSE(find<QGroupBox>("Frame_data")->isVisible());
     shot("01_stock_all");
 
     box("T_baobiao_mingzi_cb")->setText("滤");
