@@ -28,10 +28,24 @@ void RecordSet::open(const Query& query) {
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
     Statement st(store_.handle(), selectSql(def(), query));
     for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
+    if (query.where.isEmpty()) {
+        // A whole table: room for every row at once, instead of growing (and moving) row by row.
+        Statement last(store_.handle(), QStringLiteral("select max(rowid) from ") + quoted(def().schemaName) + u'.' +
+                                            quoted(def().tableName));
+        const qint64 rows = last.step() ? last.columnInt(0) : 0;
+        if (rows > 0 && rows < (qint64(1) << 28) / columns_) {
+            rowIds_.reserve(static_cast<size_t>(rows));
+            values_.reserve(static_cast<size_t>(rows) * columns_);
+        }
+    }
     std::vector<TextPool> pools(columns_);
     while (st.step()) {
         rowIds_.push_back(st.columnInt(0));
         for (int c = 0; c < columns_; ++c) values_.push_back(st.column(c + 1, pools[c]));
+    }
+    if (values_.capacity() > 2 * values_.size() + 1024) {  // many rows deleted since the table was filled
+        rowIds_.shrink_to_fit();
+        values_.shrink_to_fit();
     }
     query_ = query;
     open_ = true;

@@ -49,7 +49,9 @@ void Store::attach(Table t) {
         // The memo book is the handle's main database: a commit across attached files is then atomic.
         const QByteArray p = path.toUtf8();
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        // One thread uses the handle, so SQLite's own locking around every call is dropped.
+        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
         if (rc != SQLITE_OK) {
             QString why = db ? sqliteError(db) : QStringLiteral("out of memory");
             sqlite3_close_v2(db);
