@@ -9,7 +9,8 @@
 
 namespace tarvento {
 
-QPushButton* colouredButton(QWidget* form, const char* name, const QString& caption, unsigned bgr, QRect place) {
+QPushButton* colouredButton(QWidget* form, const char* name, const QString& caption, unsigned bgr,
+                            QRect place) {
     auto* b = new QPushButton(caption, form);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
@@ -47,8 +48,9 @@ void setFormBackground(QWidget* form, unsigned bgr) {
 }
 
 void keepSelectionReadable(QTreeView* list) {
-    list->setStyleSheet(list->styleSheet() +
-                        QStringLiteral(" QTreeView::item:selected { background-color: #3874d8; color: white; }"));
+    list->setStyleSheet(
+        list->styleSheet() +
+        QStringLiteral(" QTreeView::item:selected { background-color: #3874d8; color: white; }"));
 }
 
 }  // namespace tarvento

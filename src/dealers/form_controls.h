@@ -13,7 +13,8 @@ class QWidget;
 
 namespace tarvento {
 
-QPushButton* colouredButton(QWidget* form, const char* name, const QString& caption, unsigned bgr, QRect place);
+QPushButton* colouredButton(QWidget* form, const char* name, const QString& caption, unsigned bgr,
+                            QRect place);
 QLabel* plainLabel(QWidget* form, const char* name, const QString& caption, QRect place);
 QLineEdit* colouredTextBox(QWidget* form, const char* name, unsigned backBgr, unsigned textBgr, QRect place);
 void setFormBackground(QWidget* form, unsigned bgr);

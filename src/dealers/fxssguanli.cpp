@@ -11,8 +11,8 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
-#include "dealers/form_controls.h"
 #include "dealers/decimal_key_filter.h"
+#include "dealers/form_controls.h"
 #include "dealers/repayment.h"
 #include "shell/list_model.h"
 #include "shell/password.h"
@@ -55,7 +55,8 @@ private:
 }  // namespace
 
 Fxssguanli::Fxssguanli(QWidget* opener)
-    : DialogFrame(opener, QStringLiteral("Fxssguanli"), QStringLiteral("销售商资料管理界面"), 9225, 6405, false) {
+    : DialogFrame(opener, QStringLiteral("Fxssguanli"), QStringLiteral("销售商资料管理界面"), 9225, 6405,
+                  false) {
     buildControls();
 
     // Load: centring is applied by the frame when it shows the dialog.
@@ -70,20 +71,23 @@ Fxssguanli::Fxssguanli(QWidget* opener)
 void Fxssguanli::buildControls() {
     setFormBackground(this, kFormBack);
 
-    model_ = new ListModel({QStringLiteral("序号"), QStringLiteral("销售商"), QStringLiteral("已付金额"),
-                            QStringLiteral("未付金额"), QStringLiteral("余额"), QStringLiteral("销售商基本资料")},
-                           true, this);
+    model_ =
+        new ListModel({QStringLiteral("序号"), QStringLiteral("销售商"), QStringLiteral("已付金额"),
+                       QStringLiteral("未付金额"), QStringLiteral("余额"), QStringLiteral("销售商基本资料")},
+                      true, this);
     makeWaitLabel(this, twipsRect(1200, 1425, 6015, 975), QString(), kRed, 0);
     lv_xss_ = makeListView(this, QStringLiteral("lv_xss"), model_, {900, 1300, 1000, 1000, 900, 5000});
     lv_xss_->setGeometry(twipsRect(60, 60, 9075, 3990));
     lv_xss_->viewport()->installEventFilter(this);
     keepSelectionReadable(lv_xss_);
 
-    Cmaichu_all_ = colouredButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), kGreen, twipsRect(60, 4200, 1320, 435));
+    Cmaichu_all_ = colouredButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), kGreen,
+                                  twipsRect(60, 4200, 1320, 435));
     t_xss_zy_ = colouredTextBox(this, "t_xss_zy", kBoxBack, kBoxText, twipsRect(3600, 4275, 1380, 360));
-    auto* C_huankuan = colouredButton(this, "C_huankuan", QStringLiteral("还款"), 0x00FFFF00, twipsRect(6375, 4200, 720, 435));
-    auto* Cmaichu_del =
-        colouredButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 0x008080FF, twipsRect(7800, 4200, 1320, 435));
+    auto* C_huankuan = colouredButton(this, "C_huankuan", QStringLiteral("还款"), 0x00FFFF00,
+                                      twipsRect(6375, 4200, 720, 435));
+    auto* Cmaichu_del = colouredButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 0x008080FF,
+                                       twipsRect(7800, 4200, 1320, 435));
 
     plainLabel(this, "Label1", QStringLiteral("销售商："), twipsRect(60, 4740, 1455, 255));
     t_xss_mingzi_ = colouredTextBox(this, "t_xss_mingzi", kBoxBack, kBoxText, twipsRect(60, 5040, 2055, 435));
@@ -92,15 +96,16 @@ void Fxssguanli::buildControls() {
     plainLabel(this, "Label3", QStringLiteral("货款未付金额："), twipsRect(4800, 4740, 1455, 255));
     t_xss_weifu_ = colouredTextBox(this, "t_xss_weifu", kBoxBack, kBoxText, twipsRect(4260, 5040, 2055, 435));
     t_xss_ys_ = colouredTextBox(this, "t_xss_ys", kBoxBack, kBoxText, twipsRect(6450, 5025, 1155, 435));
-    QLabel* note = plainLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"), twipsRect(2175, 5550, 3735, 270));
+    QLabel* note = plainLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"),
+                              twipsRect(2175, 5550, 3735, 270));
     note->setAlignment(Qt::AlignCenter);
     QPalette red = note->palette();
     red.setColor(QPalette::WindowText, bgrColour(kRed));
     note->setPalette(red);
     plainLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商资料："), twipsRect(60, 5580, 1455, 255));
     t_xss_ziliao_ = colouredTextBox(this, "t_xss_ziliao", kBoxBack, kBoxText, twipsRect(60, 5880, 9075, 435));
-    auto* Cmaichu_enter =
-        colouredButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), kGreen, twipsRect(7950, 5340, 1170, 435));
+    auto* Cmaichu_enter = colouredButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), kGreen,
+                                         twipsRect(7950, 5340, 1170, 435));
 
     // Two arrows: from the unpaid box up and left to the amount box, and from the amount box left and
     // down to the paid box.
@@ -131,7 +136,9 @@ void Fxssguanli::buildControls() {
     connect(C_huankuan, &QPushButton::clicked, this, [this] { repayment(); });
 }
 
-void Fxssguanli::xssguanli_lv_chushihua() { model_->clear(); }
+void Fxssguanli::xssguanli_lv_chushihua() {
+    model_->clear();
+}
 
 void Fxssguanli::showAll() {
     jinyong_anniu(this);
@@ -202,7 +209,8 @@ void Fxssguanli::deleteTicked() {
     if (typed.isEmpty() || !passwordMatches(typed)) return;
     xss_weizhi_ = 0;
     std::vector<int> ticked;
-    for (int row : model_->checkedRows()) ticked.push_back(static_cast<int>(leadingNumber(model_->cell(row, 0))));
+    for (int row : model_->checkedRows())
+        ticked.push_back(static_cast<int>(leadingNumber(model_->cell(row, 0))));
     if (!xss_lv_shanchu(ticked)) return;
     prompts().message(QStringLiteral("要求处理完毕！"), QString());
     pressByCode(Cmaichu_all_);
@@ -215,7 +223,8 @@ void Fxssguanli::repayment() {
 }
 
 void registerDealerScreen() {
-    registerDialog(QStringLiteral("Fxssguanli"), [](QWidget* opener) -> QDialog* { return new Fxssguanli(opener); });
+    registerDialog(QStringLiteral("Fxssguanli"),
+                   [](QWidget* opener) -> QDialog* { return new Fxssguanli(opener); });
 }
 
 }  // namespace tarvento

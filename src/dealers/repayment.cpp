@@ -11,9 +11,13 @@ namespace tarvento {
 namespace {
 
 // Money sums kept to the 15 digits the program shows, so 0.7 + 0.1 still covers a line of 0.8.
-double tidy(double value) { return leadingNumber(numberText(value)); }
+double tidy(double value) {
+    return leadingNumber(numberText(value));
+}
 
-void refuseAmount() { prompts().message(QStringLiteral("输入数字有误"), QStringLiteral("提示")); }
+void refuseAmount() {
+    prompts().message(QStringLiteral("输入数字有误"), QStringLiteral("提示"));
+}
 
 }  // namespace
 
@@ -24,15 +28,17 @@ Settlement xss_xiaozhang(double available, const QString& dealer) {
     if (rs.recordCount() > 0) {
         result.hadUnpaidLines = true;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const double amount = tidy(rs.number(QStringLiteral("数量")) * rs.number(QStringLiteral("销售价")));
+            const double amount =
+                tidy(rs.number(QStringLiteral("数量")) * rs.number(QStringLiteral("销售价")));
             if (available >= amount) {
                 rs.setValue(QStringLiteral("货款"), QStringLiteral("已付款"));
                 available = tidy(available - amount);
-                result.report += QStringLiteral("编码：") + rs.text(QStringLiteral("编码")) + QStringLiteral(",") +
-                                 QStringLiteral("销售价：") + rs.text(QStringLiteral("销售价")) + QStringLiteral(",") +
-                                 QStringLiteral("数量：") + rs.text(QStringLiteral("数量")) + QStringLiteral(",") +
-                                 QStringLiteral("销售商：") + rs.text(QStringLiteral("销售商")) + QStringLiteral(",") +
-                                 QStringLiteral("还款成功！") + QStringLiteral("\r\n");
+                result.report +=
+                    QStringLiteral("编码：") + rs.text(QStringLiteral("编码")) + QStringLiteral(",") +
+                    QStringLiteral("销售价：") + rs.text(QStringLiteral("销售价")) + QStringLiteral(",") +
+                    QStringLiteral("数量：") + rs.text(QStringLiteral("数量")) + QStringLiteral(",") +
+                    QStringLiteral("销售商：") + rs.text(QStringLiteral("销售商")) + QStringLiteral(",") +
+                    QStringLiteral("还款成功！") + QStringLiteral("\r\n");
                 rs.update();
             }
             pump();

@@ -9,9 +9,9 @@
 namespace tarvento {
 
 struct Settlement {
-    double left = 0;           // what is left of the money
+    double left = 0;  // what is left of the money
     bool hadUnpaidLines = false;
-    QString report;            // one line per settled sold line, "" when none was settled
+    QString report;  // one line per settled sold line, "" when none was settled
 };
 
 // xss_xiaozhang: marks the dealer's unpaid lines "已付款" that the money covers whole, dearest first,

@@ -38,9 +38,9 @@ void shouhou_all(const std::function<void(int, const QStringList&)>& sink) {
     RecordSet& rs = store().rs_chuku();
     if (rs.recordCount() == 0) return;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        sink(rs.absolutePosition(), {rs.text(kCode), rs.text(QStringLiteral("名称")), rs.text(kCost), rs.text(kPrice),
-                                     rs.text(kQuantity), rs.text(QStringLiteral("销售日期")), rs.text(kDealer),
-                                     rs.text(kPayment)});
+        sink(rs.absolutePosition(),
+             {rs.text(kCode), rs.text(QStringLiteral("名称")), rs.text(kCost), rs.text(kPrice),
+              rs.text(kQuantity), rs.text(QStringLiteral("销售日期")), rs.text(kDealer), rs.text(kPayment)});
         pump();
     }
 }
@@ -76,7 +76,8 @@ ReturnOutcome shouhou_tuihuo(int row) {
                 outcome = ReturnOutcome::NoStockRecord;
             } else {
                 zonghui.moveFirst();
-                // The dealer is looked up before the stock is touched: a refused return leaves both as they were.
+                // The dealer is looked up before the stock is touched: a refused return leaves both as they
+                // were.
                 dealerReopened = true;
                 xss.open(queries::xssNameIs(chuku.text(kDealer)));
                 if (xss.recordCount() == 0) {
@@ -88,8 +89,10 @@ ReturnOutcome shouhou_tuihuo(int row) {
                     const double price = chuku.number(kPrice);
                     const double cost = chuku.number(kCost);
 
-                    zonghui.setValue(QStringLiteral("库存量"), zonghui.number(QStringLiteral("库存量")) + quantity);
-                    zonghui.setValue(QStringLiteral("销售量"), zonghui.number(QStringLiteral("销售量")) - quantity);
+                    zonghui.setValue(QStringLiteral("库存量"),
+                                     zonghui.number(QStringLiteral("库存量")) + quantity);
+                    zonghui.setValue(QStringLiteral("销售量"),
+                                     zonghui.number(QStringLiteral("销售量")) - quantity);
                     zonghui.update();
 
                     xss.setValue(QStringLiteral("销售利润"),
@@ -98,7 +101,8 @@ ReturnOutcome shouhou_tuihuo(int row) {
                                                      ? QStringLiteral("货款已付金额")
                                                      : QStringLiteral("货款未付金额");
                     xss.setValue(amountColumn, xss.number(amountColumn) - price * quantity);
-                    xss.setValue(QStringLiteral("销售数量"), xss.number(QStringLiteral("销售数量")) - quantity);
+                    xss.setValue(QStringLiteral("销售数量"),
+                                 xss.number(QStringLiteral("销售数量")) - quantity);
                     xss.update();
 
                     chuku.deleteCurrent();
@@ -146,8 +150,8 @@ CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& b
         prompts().message(QStringLiteral("没有选择，请检查！"), kErrorTitle);
         return CorrectionOutcome::NothingPicked;
     }
-    if (boxes.price.trimmed().isEmpty() || boxes.quantity.trimmed().isEmpty() || boxes.dealer.trimmed().isEmpty() ||
-        boxes.payment.trimmed().isEmpty()) {
+    if (boxes.price.trimmed().isEmpty() || boxes.quantity.trimmed().isEmpty() ||
+        boxes.dealer.trimmed().isEmpty() || boxes.payment.trimmed().isEmpty()) {
         prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
         return CorrectionOutcome::EmptyBox;
     }

@@ -22,9 +22,9 @@ constexpr unsigned kBoxBack = 0x00FFFFFF;
 constexpr unsigned kBoxText = 0x00800000;
 constexpr unsigned kRed = 0x000000FF;
 
-const QStringList kHeaders = {QStringLiteral("序号"),   QStringLiteral("编码"),     QStringLiteral("名称"),
-                              QStringLiteral("库存均价"), QStringLiteral("销售价"),   QStringLiteral("数量"),
-                              QStringLiteral("销售日期"), QStringLiteral("销售商"),   QStringLiteral("货款")};
+const QStringList kHeaders = {QStringLiteral("序号"),     QStringLiteral("编码"),   QStringLiteral("名称"),
+                              QStringLiteral("库存均价"), QStringLiteral("销售价"), QStringLiteral("数量"),
+                              QStringLiteral("销售日期"), QStringLiteral("销售商"), QStringLiteral("货款")};
 const std::vector<int> kWidths = {600, 1000, 1500, 1000, 900, 900, 1500, 1500, 1000};
 
 }  // namespace
@@ -48,21 +48,25 @@ Fshouhou::Fshouhou(QWidget* opener)
 }
 
 // Closing the screen refreshes the main screen's lists and figures (its button "点击刷新数据").
-Fshouhou::~Fshouhou() { requestMainScreenRefresh(); }
+Fshouhou::~Fshouhou() {
+    requestMainScreenRefresh();
+}
 
 void Fshouhou::buildControls() {
     setFormBackground(this, kFormBack);
 
-    makeWaitLabel(this, twipsRect(1500, 1800, 6015, 975), QStringLiteral("正在处理数据中。。。。。。。"), kRed, 0);
+    makeWaitLabel(this, twipsRect(1500, 1800, 6015, 975), QStringLiteral("正在处理数据中。。。。。。。"),
+                  kRed, 0);
     model_ = new ListModel({}, false, this);
     lv_shouhou_ = makeListView(this, QStringLiteral("lv_shouhou"), model_, {});
     lv_shouhou_->setGeometry(twipsRect(75, 75, 9615, 4815));
     lv_shouhou_->viewport()->installEventFilter(this);
     keepSelectionReadable(lv_shouhou_);
 
-    Cshoe_all_ = colouredButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 0x0000FF00, twipsRect(120, 4920, 1320, 435));
-    auto* C_dell =
-        colouredButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 0x000000FF, twipsRect(4350, 4950, 3720, 435));
+    Cshoe_all_ = colouredButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 0x0000FF00,
+                                twipsRect(120, 4920, 1320, 435));
+    auto* C_dell = colouredButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 0x000000FF,
+                                  twipsRect(4350, 4950, 3720, 435));
 
     // The edit row lies below the window's inner height: out of sight, still reached with Tab.
     plainLabel(this, "Label1", QStringLiteral("销售价："), twipsRect(120, 5550, 1215, 255));
@@ -74,8 +78,8 @@ void Fshouhou::buildControls() {
     plainLabel(this, "Label4", QStringLiteral("货款："), twipsRect(6600, 5520, 1215, 255));
     t_xshk_ = colouredTextBox(this, "t_xshk", kBoxBack, kBoxText, twipsRect(6600, 5760, 2055, 375));
     T1_ = colouredTextBox(this, "T1", kBoxBack, kBoxText, twipsRect(150, 6225, 2055, 375));
-    auto* C_xiugai =
-        colouredButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 0x0080C0FF, twipsRect(8400, 6225, 1320, 435));
+    auto* C_xiugai = colouredButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 0x0080C0FF,
+                                    twipsRect(8400, 6225, 1320, 435));
 
     connect(Cshoe_all_, &QPushButton::clicked, this, [this] { showAll(); });
     connect(C_dell, &QPushButton::clicked, this, [this] { takeBack(); });
@@ -90,7 +94,8 @@ void Fshouhou::shouhou_lv_chushihua() {
     lv_shouhou_->setModel(model_);
     delete oldSelection;  // the view does not delete the selection model it replaces
     delete oldModel;
-    for (size_t i = 0; i < kWidths.size(); ++i) lv_shouhou_->setColumnWidth(static_cast<int>(i), twips(kWidths[i]));
+    for (size_t i = 0; i < kWidths.size(); ++i)
+        lv_shouhou_->setColumnWidth(static_cast<int>(i), twips(kWidths[i]));
     lv_shouhou_->show();
 }
 
@@ -165,7 +170,8 @@ void Fshouhou::t_cls() {
 }
 
 void registerReturnsScreen() {
-    registerDialog(QStringLiteral("Fshouhou"), [](QWidget* opener) -> QDialog* { return new Fshouhou(opener); });
+    registerDialog(QStringLiteral("Fshouhou"),
+                   [](QWidget* opener) -> QDialog* { return new Fshouhou(opener); });
 }
 
 }  // namespace tarvento

@@ -1,8 +1,9 @@
 // The dealer list, the click, the edit and the delete of ticked dealers.
+#include "dealers/dealer_ledger.h"
+
 #include <gtest/gtest.h>
 
 #include "dealers/book_rows.h"
-#include "dealers/dealer_ledger.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 

@@ -53,7 +53,8 @@ protected:
     }
     void clickRow(int row) {
         auto* view = child<QTreeView>("lv_xss");
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 3)).center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(model()->index(row, 3)).center());
     }
     void press(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
 

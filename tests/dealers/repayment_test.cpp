@@ -1,10 +1,11 @@
 // Repayment: whole lines settled dearest first, the rest carried as balance, and the repayment
 // written as one unit with the dealer row.
+#include "dealers/repayment.h"
+
 #include <gtest/gtest.h>
 
 #include "dealers/book_rows.h"
 #include "dealers/dealer_ledger.h"
-#include "dealers/repayment.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -61,7 +62,8 @@ TEST_F(Repayment, SettlesCheaperLineThenCarriedBalanceSettlesTheDearOne) {
 
     ASSERT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(prompts.shown()[0].title, kReportTitle);
-    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("编码：B,销售价：50,数量：1,销售商：甲,还款成功！\r\n"));
+    EXPECT_EQ(prompts.shown()[0].text,
+              QStringLiteral("编码：B,销售价：50,数量：1,销售商：甲,还款成功！\r\n"));
     EXPECT_EQ(prompts.shown()[1].text, QStringLiteral("完成请求！"));
     EXPECT_EQ(payment("A"), "未付款");
     EXPECT_EQ(payment("B"), "已付款");
@@ -74,7 +76,8 @@ TEST_F(Repayment, SettlesCheaperLineThenCarriedBalanceSettlesTheDearOne) {
     prompts.clear();
     pos = listAndClick("甲", &boxes);
     ASSERT_EQ(repay(boxes, "230", pos), RepaymentOutcome::Written);
-    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("编码：A,销售价：100,数量：3,销售商：甲,还款成功！\r\n"));
+    EXPECT_EQ(prompts.shown()[0].text,
+              QStringLiteral("编码：A,销售价：100,数量：3,销售商：甲,还款成功！\r\n"));
     EXPECT_EQ(payment("A"), "已付款");
     EXPECT_EQ(dealerField("甲", "货款未付金额"), "0");
     EXPECT_EQ(dealerField("甲", "货款已付金额"), "350");
@@ -145,6 +148,16 @@ TEST_F(Repayment, EqualPricesAreSettledInStoreOrder) {
     EXPECT_EQ(payment("X"), "已付款");
     EXPECT_EQ(payment("Y"), "未付款");
     EXPECT_EQ(dealerField("乙", "余额"), "0");
+}
+
+TEST_F(Repayment, ApostropheInTheNameIsMatchedLiterally) {
+    addDealer({"O'Neil 车行", 0, 50, 0, "码头"});
+    addSoldLine({"Q", 50, 1, 45, "O'Neil 车行"});
+    DealerBoxes boxes;
+    const int pos = listAndClick("O'Neil 车行", &boxes);
+    ASSERT_EQ(repay(boxes, "50", pos), RepaymentOutcome::Written);
+    EXPECT_EQ(payment("Q"), "已付款");
+    EXPECT_EQ(payment("B"), "未付款");
 }
 
 TEST_F(Repayment, RenamedDealerFindsNoneOfItsOldLines) {

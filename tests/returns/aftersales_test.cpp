@@ -1,9 +1,10 @@
 // Taking a sold line back and correcting one: stock, dealer totals and the sold-goods book move
 // together, or not at all.
+#include "returns/aftersales.h"
+
 #include <gtest/gtest.h>
 
 #include "dealers/book_rows.h"
-#include "returns/aftersales.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -139,7 +140,8 @@ TEST_F(AfterSales, ListedAndAddressedInSaleDateOrder) {
     addDealer({"甲", 0, 14, 0, "老客户", 2, 4});
     addSoldLine({"M", 7, 1, 5, "甲", "未付款", "2026-03-02"});
     addSoldLine({"J", 7, 1, 5, "甲", "未付款", "2026-01-20"});
-    EXPECT_EQ(listed(), (QStringList{"1:J|J名|5|7|1|2026-01-20|甲|未付款", "2:M|M名|5|7|1|2026-03-02|甲|未付款"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"1:J|J名|5|7|1|2026-01-20|甲|未付款", "2:M|M名|5|7|1|2026-03-02|甲|未付款"}));
 
     SoldLineBoxes boxes;
     ASSERT_TRUE(shouhou_dianji(1, &boxes));
@@ -158,7 +160,8 @@ TEST_F(AfterSales, CorrectionWritesTheLineOnly) {
     EXPECT_EQ(prompts.texts(), QStringList{"输入框有误，请检查！"});
 
     EXPECT_EQ(correctPickedLine(1, {"25", "3", "甲", "未付款"}), CorrectionOutcome::Written);
-    EXPECT_EQ(listed(), (QStringList{"1:A|A名|10|25|3|2025-12-31|甲|未付款", "2:A|A名|10|12|2|2026-01-15|甲|未付款"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"1:A|A名|10|25|3|2025-12-31|甲|未付款", "2:A|A名|10|12|2|2026-01-15|甲|未付款"}));
     EXPECT_EQ(stock("库存量"), "5");
     EXPECT_EQ(dealer("销售数量"), "10");
     EXPECT_EQ(dealer("货款未付金额"), "100");

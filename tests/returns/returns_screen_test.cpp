@@ -55,7 +55,8 @@ protected:
     }
     void clickRow(int row) {
         auto* view = child<QTreeView>("lv_shouhou");
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(model()->index(row, 4)).center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(model()->index(row, 4)).center());
     }
     void press(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QString stockOf(const QString& code) {
