@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "dealers/book_rows.h"
@@ -155,6 +156,24 @@ TEST_F(DealerScreen, EditThenRepaymentThroughTheBoxes) {
         clickRow(1);
         dlg->grab().save(shots + "/fxssguanli.png");
     }
+}
+
+TEST_F(DealerScreen, OpensThroughTheFrameAndFillsItself) {
+    dlg.reset();
+    registerDealerScreen();
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 500 && !(modal = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+        ASSERT_NE(modal, nullptr);
+        auto* screen = qobject_cast<Fxssguanli*>(modal);
+        ASSERT_NE(screen, nullptr);
+        QTRY_COMPARE(screen->listModel()->rowCount(), 3);
+        rows = screen->listModel()->rowCount();
+        modal->close();
+    });
+    runDialog("Fxssguanli", nullptr);
+    EXPECT_EQ(rows, 3);
 }
 
 }  // namespace

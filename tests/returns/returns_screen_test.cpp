@@ -138,6 +138,7 @@ TEST_F(ReturnsScreen, CorrectionThroughTheEditRow) {
 }
 
 TEST_F(ReturnsScreen, ClosingRefreshesTheMainScreen) {
+    dlg.reset();
     QWidget mainScreen;
     mainScreen.setObjectName("Fzhujiemian");
     auto* refresh = new QTimer(&mainScreen);
@@ -146,8 +147,18 @@ TEST_F(ReturnsScreen, ClosingRefreshesTheMainScreen) {
     refresh->setInterval(60000);
     mainScreen.show();
 
-    dlg->close();
-    dlg.reset();
+    registerReturnsScreen();
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 500 && !(modal = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+        ASSERT_NE(modal, nullptr);
+        opened = modal->objectName();
+        EXPECT_FALSE(refresh->isActive());
+        modal->close();
+    });
+    runDialog("Fshouhou", &mainScreen);
+    EXPECT_EQ(opened, "Fshouhou");
     EXPECT_TRUE(refresh->isActive());
 }
 
