@@ -212,6 +212,7 @@ void Fbaobiao::load() {
 
     T_cha_data_ks_->clear();
     T_cha_data_js_->clear();
+    MonthView1_->setSelectedDate(today());
     Frame_data_->hide();
     // The date boxes take their dates from the date panel only.
     for (QLineEdit* b : {T_cha_data_ks_, T_cha_data_js_, T_yunfei_ks_, T_yunfei_js_}) b->setReadOnly(true);

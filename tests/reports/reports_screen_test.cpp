@@ -280,6 +280,17 @@ TEST_F(ReportsScreen, UnpaidQueriesFillTheirTotalOnly) {
     shot("06_unpaid_sales");
 }
 
+TEST_F(ReportsScreen, AnUnreadableBookIsToldAndReleasesTheLock) {
+    open();
+    store().closeConnection(Table::Ruku);
+    click("baobiao_huokuan_danwei_suoyou");
+    ASSERT_EQ(prompts_.shown().size(), 1u);
+    EXPECT_TRUE(prompts_.shown()[0].text.startsWith("读取数据库出错")) << prompts_.shown()[0].text.toStdString();
+    EXPECT_EQ(prompts_.shown()[0].title, "出错提示");
+    EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "");
+    expectUnlocked();
+}
+
 TEST_F(ReportsScreen, RankingNeedsARankingOption) {
     addDealer("甲", 30, 100);
     addDealer("乙", 50, -12.25);
