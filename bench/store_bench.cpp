@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include "common/pump.h"
 #include "generator.h"
 #include "store/queries.h"
@@ -10,6 +12,14 @@
 namespace {
 
 using namespace tarvento;
+
+// Resident memory of the process, from /proc (Linux).
+double residentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 : 0;
+}
 
 QString sharedFolder() {
     static const QString folder = bench::largeProgramCopy();
@@ -20,12 +30,15 @@ QString sharedFolder() {
 void BM_OpenStore(benchmark::State& state) {
     const QString folder = sharedFolder();
     std::unique_ptr<Store> s;
+    double grown = -1;  // by the first opening: later ones reuse the memory freed before them
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();  // the program never closes its store; only the opening is timed
+        const double before = residentBytes();
         state.ResumeTiming();
         s = Store::open(folder);
         benchmark::DoNotOptimize(s->rs_chuku().recordCount());
+        if (grown < 0) grown = residentBytes() - before;
     }
     qint64 fields = 0;
     for (int t = 0; t < kTableCount; ++t) {
@@ -33,6 +46,7 @@ void BM_OpenStore(benchmark::State& state) {
         fields += qint64(rs.recordCount()) * qint64(rs.def().columns.size());
     }
     state.counters["fields"] = double(fields);
+    state.counters["bytes_per_field"] = grown / double(fields);
 }
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 
