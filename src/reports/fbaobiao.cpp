@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
 
+#include "common/frame_state.h"
 #include "common/numbers.h"
 #include "common/seams.h"
 #include "reports/dealer_ranking.h"
@@ -380,10 +382,14 @@ void Fbaobiao::C_baobiao_xss_cha_xuanzhe_Click() {
         return;
     }
     setColumns(reports::xssColumns());
-    guarded([&] {
-        showRows(reports::xss_paiming(Option_baobiao_xs_ph_sl_->isChecked() ? reports::Ranking::ByQuantity
-                                                                           : reports::Ranking::ByProfit));
-    });
+    const reports::Ranking by =
+        Option_baobiao_xs_ph_sl_->isChecked() ? reports::Ranking::ByQuantity : reports::Ranking::ByProfit;
+    // The ranking runs without the busy lock, so the menus stay live while it pumps: a switch to
+    // another screen may close this one before the pass returns.
+    QPointer<Fbaobiao> alive(this);
+    reports::ReportRows rows;
+    guarded([&] { rows = reports::xss_paiming(by); });
+    if (alive) showRows(rows);
 }
 
 void Fbaobiao::C_baobiao_xss_cha_mingzi_Click() {
@@ -431,10 +437,15 @@ void Fbaobiao::MonthView1_DayClick(const QDate& day) {
 }
 
 void Fbaobiao::openPickerFor(QLineEdit* target) {
+    // The boxes stay live during a query, so the picker may open in the middle of one. Its own fill
+    // takes and releases the busy lock; a query of this screen still running must keep its lock,
+    // or this screen could be closed under it.
+    const bool queryRunning = frameState().mang_biaozhi == 1;
     if (target == T_baobiao_xss_mingzi_)
         openPicker(kPickDealerRanking, this);
     else
         openPicker(baobiao_huokuan_weifu_->isChecked() ? kPickSupplierUnpaid : kPickDealerUnpaid, this);
+    if (queryRunning) jinyong_anniu(this);
 }
 
 void registerReportsScreen() {

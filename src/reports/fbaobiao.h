@@ -39,7 +39,7 @@ private:
     void showRows(const reports::ReportRows& rows);
     void showTotals(const QString& kind);
     // Runs a query's work; a failed read of the books is told to the user instead of ending the run.
-    void guarded(const std::function<void()>& work);
+    static void guarded(const std::function<void()>& work);
     void parkFocus();
 
     void C_chengben_enter_Click();

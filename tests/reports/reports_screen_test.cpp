@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -352,6 +353,30 @@ TEST_F(ReportsScreen, PickerFillsTheUnitBoxForTheChosenKind) {
     EXPECT_EQ(caption, "销售商--选择");
     EXPECT_EQ(box("t_baobiao_huokuan_danwei")->text(), "东方汽配");
     EXPECT_TRUE(find<QRadioButton>("baobiao_huokuan_weishou")->isChecked());
+}
+
+// The picker's own fill takes and releases the busy lock; a query of the screen still under way
+// keeps its lock, so the screen cannot be closed under it.
+TEST_F(ReportsScreen, PickerOpenedDuringAQueryLeavesTheQueryLocked) {
+    registerAllScreens();
+    addDealer("东方汽配", 1, 1);
+    open();
+    jinyong_anniu(screen_);  // as a query does before its pass
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dlg = nullptr;
+        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+        ASSERT_NE(dlg, nullptr);
+        auto* names = dlg->findChild<QListWidget*>("List");
+        for (int i = 0; i < 300 && names && names->count() == 0; ++i) QTest::qWait(10);
+        filled = names && names->count() == 1;
+        QTest::mouseClick(dlg->findChild<QPushButton*>("C_quit"), Qt::LeftButton);
+    });
+    QTest::mouseClick(box("T_baobiao_xss_mingzi"), Qt::LeftButton);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(frameState().mang_biaozhi, 1);
+    EXPECT_FALSE(find<QPushButton>("C_chengben_enter")->isEnabled());
+    qiyong_anniu(screen_);
 }
 
 TEST_F(ReportsScreen, ReportPasswordGuardsTheWayIn) {
