@@ -279,10 +279,15 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
     if (operationRunning) return LedgerResult::Ignored;
     operationRunning = true;
     screen.busyLockOn();
-    auto release = qScopeGuard([&] {
+    // The lock is released before the list is refilled (the fill takes it itself).
+    bool locked = true;
+    auto unlock = [&] {
+        if (!locked) return;
+        locked = false;
         screen.busyLockOff();
         operationRunning = false;
-    });
+    };
+    auto release = qScopeGuard(unlock);
 
     try {
         WritingScope writing;
@@ -303,11 +308,13 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
         tx.commit();
     } catch (const StoreError& e) {
         tellStoreFailure(e);
+        unlock();
         screen.refreshList();
         return LedgerResult::StoreFailed;
     }
 
     prompts().message(QStringLiteral("要求处理完毕！"), QString());
+    unlock();
     screen.refreshList();
     return LedgerResult::Done;
 }

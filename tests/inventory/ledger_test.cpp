@@ -164,7 +164,7 @@ TEST_F(Ledger, KnownArticleTakesTheMovingAverageAndDeletingTheReceiptRestoresIt)
     screen.calls.clear();
     EXPECT_EQ(huopin_shanchu({2}, screen), LedgerResult::Done);
     EXPECT_EQ(prompts.messages(), QStringList{kDeleteEnd});
-    EXPECT_EQ(screen.calls, (QStringList{"lock", "refresh", "unlock"}));
+    EXPECT_EQ(screen.calls, (QStringList{"lock", "unlock", "refresh"}));
     EXPECT_EQ(ruku().recordCount(), 1);
     expectStock(1, 10, 2.00);
     EXPECT_EQ(zonghui().number("销售量"), 7);
