@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QTreeView>
 
-
 #include "common/seams.h"
 #include "generator.h"
 #include "reports/dealer_ranking.h"
@@ -43,7 +42,9 @@ struct ReportShop {
     SilentPrompts prompts;
 };
 
-void countRows(benchmark::State& state, size_t rows) { state.counters["rows"] = static_cast<double>(rows); }
+void countRows(benchmark::State& state, size_t rows) {
+    state.counters["rows"] = static_cast<double>(rows);
+}
 
 void BM_ReportStockAll(benchmark::State& state) {
     ReportShop shop;
@@ -96,7 +97,8 @@ BENCHMARK(BM_ReportSalesByCodeAndDealer)->Unit(benchmark::kMillisecond);
 void BM_ReportSalesByDateRange(benchmark::State& state) {
     ReportShop shop;
     size_t rows = 0;
-    for (auto _ : state) rows = xiaoshou_riqi_chaxun(QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")).size();
+    for (auto _ : state)
+        rows = xiaoshou_riqi_chaxun(QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")).size();
     countRows(state, rows);
 }
 BENCHMARK(BM_ReportSalesByDateRange)->Unit(benchmark::kMillisecond);
@@ -130,7 +132,8 @@ BENCHMARK(BM_ReportUnpaidSalesOneDealer)->Unit(benchmark::kMillisecond);
 void BM_ReportFreightWholeBook(benchmark::State& state) {
     ReportShop shop;
     size_t rows = 0;
-    for (auto _ : state) rows = yunfei_chaxun(QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")).rows.size();
+    for (auto _ : state)
+        rows = yunfei_chaxun(QStringLiteral("2000-01-01"), QStringLiteral("2099-12-31")).rows.size();
     countRows(state, rows);
 }
 BENCHMARK(BM_ReportFreightWholeBook)->Unit(benchmark::kMillisecond);
@@ -169,10 +172,14 @@ void screenQuery(benchmark::State& state, const char* option, const char* button
     state.counters["rows"] = screen.findChild<QTreeView*>(QStringLiteral("baobiao_lv"))->model()->rowCount();
 }
 
-void BM_ReportScreenStockAll(benchmark::State& state) { screenQuery(state, nullptr, "C_chengben_enter"); }
+void BM_ReportScreenStockAll(benchmark::State& state) {
+    screenQuery(state, nullptr, "C_chengben_enter");
+}
 BENCHMARK(BM_ReportScreenStockAll)->Unit(benchmark::kMillisecond);
 
-void BM_ReportScreenSalesAll(benchmark::State& state) { screenQuery(state, nullptr, "C_xiaoshou_enter"); }
+void BM_ReportScreenSalesAll(benchmark::State& state) {
+    screenQuery(state, nullptr, "C_xiaoshou_enter");
+}
 BENCHMARK(BM_ReportScreenSalesAll)->Unit(benchmark::kMillisecond);
 
 void BM_ReportScreenSalesByDate(benchmark::State& state) {

@@ -33,7 +33,8 @@ ReportRows xss_mingzi_chaxun(const QString& name, bool byNameChosen) {
     ReportRows rows;
     if (wanted.isEmpty() || !byNameChosen || rs.recordCount() == 0) return rows;
     walkRecords(rs, [&](int) {
-        if (containsSearch(rs.text(QStringLiteral("销售商")), wanted)) rows.push_back(dealerRow(rs, QString()));
+        if (containsSearch(rs.text(QStringLiteral("销售商")), wanted))
+            rows.push_back(dealerRow(rs, QString()));
     });
     return rows;
 }

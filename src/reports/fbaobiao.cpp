@@ -5,9 +5,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -34,7 +34,9 @@ constexpr int kPanelWidth = 4785, kPanelHeight = 2565;
 constexpr int kSalesDateLeft = 6450, kSalesDateWidth = 1335, kSalesStartTop = 5475, kSalesEndTop = 6300;
 constexpr int kStatsLeft = 11340, kStatsTop = 0;
 
-QString colourCss(unsigned bgr) { return bgrColour(bgr).name(); }
+QString colourCss(unsigned bgr) {
+    return bgrColour(bgr).name();
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h) {
     auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -50,7 +52,8 @@ QRadioButton* option(QWidget* parent, const char* name, const char* caption, int
     return o;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y, int w = 1300, int h = 255) {
+QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y, int w = 1300,
+              int h = 255) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     placeTwips(l, x, y, w, h);
@@ -83,8 +86,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
 }  // namespace
 
 Fbaobiao::Fbaobiao()
-    : MainScreenFrame(MainScreenId::Reports, QStringLiteral("Fbaobiao"), QStringLiteral("TarventoV1.3---报表管理"),
-                      QStringLiteral("报表管理"), false) {
+    : MainScreenFrame(MainScreenId::Reports, QStringLiteral("Fbaobiao"),
+                      QStringLiteral("TarventoV1.3---报表管理"), QStringLiteral("报表管理"), false) {
     buildControls();
     load();
 }
@@ -127,12 +130,12 @@ void Fbaobiao::buildControls() {
     f = frame(c, "Frame2", "货款查询（已付款/未付款）", 7980, 4680, 2895, 3195);
     baobiao_huokuan_weifu_ = option(f, "baobiao_huokuan_weifu", "进货未付款", 120, 360, 1395, 315);
     baobiao_huokuan_weishou_ = option(f, "baobiao_huokuan_weishou", "出货未收款", 120, 780, 1395, 315);
-    connect(button(f, "baobiao_huokuan_danwei_suoyou", "查询", 2040, 480, 780, 435), &QPushButton::clicked, this,
-            [this] { huokuanChaxun(false); });
+    connect(button(f, "baobiao_huokuan_danwei_suoyou", "查询", 2040, 480, 780, 435), &QPushButton::clicked,
+            this, [this] { huokuanChaxun(false); });
     label(f, "Label5", "按具体单位查询：", 120, 2040, 1875);
     t_baobiao_huokuan_danwei_ = box(f, "t_baobiao_huokuan_danwei", 120, 2340, 1875, 435);
-    connect(button(f, "baobiao_huokuan_danwei_xuanzhe", "查询", 2040, 2340, 780, 435), &QPushButton::clicked, this,
-            [this] { huokuanChaxun(true); });
+    connect(button(f, "baobiao_huokuan_danwei_xuanzhe", "查询", 2040, 2340, 780, 435), &QPushButton::clicked,
+            this, [this] { huokuanChaxun(true); });
 
     f = frame(c, "Frame1", "销售商销售详情（数量/利润/货款）", 10920, 4680, 4335, 3195);
     Option_baobiao_xs_ph_sl_ = option(f, "Option_baobiao_xs_ph_sl", "销售量排行", 240, 360, 1395, 315);
@@ -147,7 +150,8 @@ void Fbaobiao::buildControls() {
     lp.setColor(QPalette::WindowText, bgrColour(0x00C0C0C0));
     line->setPalette(lp);
     line->setGeometry(0, twips(900), twips(4335), 1);
-    Option_baobiao_xs_ph_danwei_ = option(f, "Option_baobiao_xs_ph_danwei", "按销售商来查询", 240, 1680, 2415, 315);
+    Option_baobiao_xs_ph_danwei_ =
+        option(f, "Option_baobiao_xs_ph_danwei", "按销售商来查询", 240, 1680, 2415, 315);
     label(f, "Label11", "销售商名称：", 240, 2100);
     T_baobiao_xss_mingzi_ = box(f, "T_baobiao_xss_mingzi", 240, 2400, 1875, 435);
     connect(button(f, "C_baobiao_xss_cha_mingzi", "查询", 2160, 2400, 720, 435), &QPushButton::clicked, this,
@@ -184,14 +188,15 @@ void Fbaobiao::buildControls() {
     MonthView1_->setObjectName(QStringLiteral("MonthView1"));
     placeTwips(MonthView1_, 150, 225, 4065, 2220);
     MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    MonthView1_->setLocale(QLocale(QLocale::Chinese, QLocale::China));  // month and day names as the screens read
+    MonthView1_->setLocale(
+        QLocale(QLocale::Chinese, QLocale::China));  // month and day names as the screens read
     connect(MonthView1_, &QCalendarWidget::clicked, this, &Fbaobiao::MonthView1_DayClick);
     C_close_ = button(Frame_data_, "C_close", "X", 4275, 150, 420, 300, kRed);
     connect(C_close_, &QPushButton::clicked, Frame_data_, &QWidget::hide);
 
-    for (QLineEdit* b : {T_baobiao_bianhao_cb_, T_baobiao_mingzi_cb_, T_baobiao_bianhao_xs_, T_baobiao_danwei_xs_,
-                         T_cha_data_ks_, T_cha_data_js_, T_yunfei_ks_, T_yunfei_js_, t_baobiao_huokuan_danwei_,
-                         T_baobiao_xss_mingzi_})
+    for (QLineEdit* b : {T_baobiao_bianhao_cb_, T_baobiao_mingzi_cb_, T_baobiao_bianhao_xs_,
+                         T_baobiao_danwei_xs_, T_cha_data_ks_, T_cha_data_js_, T_yunfei_ks_, T_yunfei_js_,
+                         t_baobiao_huokuan_danwei_, T_baobiao_xss_mingzi_})
         b->installEventFilter(this);
 }
 
@@ -224,7 +229,8 @@ void Fbaobiao::load() {
 }
 
 void Fbaobiao::T_baobiao_qingkong() {
-    for (QLineEdit* b : {T_baobiao_bianhao_cb_, T_baobiao_mingzi_cb_, T_baobiao_bianhao_xs_, T_baobiao_danwei_xs_})
+    for (QLineEdit* b :
+         {T_baobiao_bianhao_cb_, T_baobiao_mingzi_cb_, T_baobiao_bianhao_xs_, T_baobiao_danwei_xs_})
         b->clear();
 }
 
@@ -285,7 +291,8 @@ void Fbaobiao::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const StoreError& e) {
-        prompts().message(QStringLiteral("读取数据库出错，本次查询没有完成：") + e.text(), QStringLiteral("出错提示"));
+        prompts().message(QStringLiteral("读取数据库出错，本次查询没有完成：") + e.text(),
+                          QStringLiteral("出错提示"));
     }
 }
 
@@ -316,7 +323,8 @@ void Fbaobiao::C_xiaoshou_enter_Click() {
             showTotals(QStringLiteral("123"));
         } else if (Option_xiaoshou_one_->isChecked()) {
             refillHidden(baobiao_lv_, [&] {
-                showRows(reports::xiaoshou_chaxun(T_baobiao_bianhao_xs_->text(), T_baobiao_danwei_xs_->text()));
+                showRows(
+                    reports::xiaoshou_chaxun(T_baobiao_bianhao_xs_->text(), T_baobiao_danwei_xs_->text()));
             });
             showTotals(QStringLiteral("123"));
         }
@@ -367,7 +375,8 @@ void Fbaobiao::C_yunfei_chaxun_Click() {
     jinyong_anniu(this);
     setColumns(reports::yunfeiColumns());
     guarded([&] {
-        const reports::YunfeiResult result = reports::yunfei_chaxun(T_yunfei_ks_->text(), T_yunfei_js_->text());
+        const reports::YunfeiResult result =
+            reports::yunfei_chaxun(T_yunfei_ks_->text(), T_yunfei_js_->text());
         showRows(result.rows);
         T_yunfei_ze_->setText(result.yunfei_ze);
     });

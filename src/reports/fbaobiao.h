@@ -66,7 +66,8 @@ private:
     QLineEdit *T_cha_data_ks_ = nullptr, *T_cha_data_js_ = nullptr;
     QLineEdit *T_yunfei_ks_ = nullptr, *T_yunfei_js_ = nullptr, *T_yunfei_ze_ = nullptr;
     QLineEdit *t_baobiao_huokuan_danwei_ = nullptr, *T_baobiao_xss_mingzi_ = nullptr;
-    QLineEdit *T_baobiao_xs_shuliang_ = nullptr, *T_baobiao_xs_maiqian_ = nullptr, *T_baobiao_xs_huokuan_ = nullptr;
+    QLineEdit *T_baobiao_xs_shuliang_ = nullptr, *T_baobiao_xs_maiqian_ = nullptr,
+              *T_baobiao_xs_huokuan_ = nullptr;
     QLabel *L1_ = nullptr, *L2_ = nullptr;
     QRadioButton *Option_all_ = nullptr, *Option_one_ = nullptr;
     QRadioButton *Option_xiaoshou_all_ = nullptr, *Option_xiaoshou_one_ = nullptr;

@@ -61,8 +61,9 @@ HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
         const QString unitName = rs.text(unitColumn);
         if (wanted && unitName != *wanted) return;
         result.rows.push_back({QString::number(position), rs.text(QStringLiteral("编码")),
-                               rs.text(QStringLiteral("名称")), rs.text(priceColumn), rs.text(QStringLiteral("数量")),
-                               rs.text(dateColumn), unitName, rs.text(QStringLiteral("货款"))});
+                               rs.text(QStringLiteral("名称")), rs.text(priceColumn),
+                               rs.text(QStringLiteral("数量")), rs.text(dateColumn), unitName,
+                               rs.text(QStringLiteral("货款"))});
         total.add(rs.number(QStringLiteral("数量")) * rs.number(priceColumn));
     });
     result.qian_huokuan_zonge = total.text();

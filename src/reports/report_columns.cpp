@@ -3,7 +3,8 @@
 namespace tarvento::reports {
 
 const ReportColumns& kucunColumns() {
-    static const ReportColumns c{{"序号", "货品编码", "货品名称", "库存数量", "库存均价"}, {900, 1800, 1500, 1500, 1500}};
+    static const ReportColumns c{{"序号", "货品编码", "货品名称", "库存数量", "库存均价"},
+                                 {900, 1800, 1500, 1500, 1500}};
     return c;
 }
 

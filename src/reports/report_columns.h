@@ -12,10 +12,10 @@ struct ReportColumns {
     std::vector<int> widthsTwips;
 };
 
-const ReportColumns& kucunColumns();    // stock summary rows
-const ReportColumns& xiaoshouColumns(); // sold lines
-const ReportColumns& huokuanColumns();  // unpaid purchases and unpaid sales share one header set
-const ReportColumns& yunfeiColumns();   // freight
-const ReportColumns& xssColumns();      // dealer ranking and dealer search
+const ReportColumns& kucunColumns();     // stock summary rows
+const ReportColumns& xiaoshouColumns();  // sold lines
+const ReportColumns& huokuanColumns();   // unpaid purchases and unpaid sales share one header set
+const ReportColumns& yunfeiColumns();    // freight
+const ReportColumns& xssColumns();       // dealer ranking and dealer search
 
 }  // namespace tarvento::reports

@@ -17,8 +17,12 @@ const QString kSaleDate = QStringLiteral("销售日期");
 const QString kDealer = QStringLiteral("销售商");
 const QString kPayment = QStringLiteral("货款");
 
-void resetStock() { reportTotals().stock = StockTotals{}; }
-void resetSales() { reportTotals().sales = SalesTotals{}; }
+void resetStock() {
+    reportTotals().stock = StockTotals{};
+}
+void resetSales() {
+    reportTotals().sales = SalesTotals{};
+}
 
 void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
     const QString stock = rs.text(kStock);
@@ -31,8 +35,9 @@ void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
 }
 
 void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
-    rows.push_back({QString::number(position), rs.text(kCode), rs.text(kName), rs.text(kAvgCost), rs.text(kPrice),
-                    rs.text(kQuantity), rs.text(kSaleDate), rs.text(kDealer), rs.text(kPayment)});
+    rows.push_back({QString::number(position), rs.text(kCode), rs.text(kName), rs.text(kAvgCost),
+                    rs.text(kPrice), rs.text(kQuantity), rs.text(kSaleDate), rs.text(kDealer),
+                    rs.text(kPayment)});
 
     const double quantity = rs.number(kQuantity);
     const double price = rs.number(kPrice);
@@ -44,7 +49,8 @@ void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
 
 // One contains-pass: a box takes part only when its text is not empty.
 template <class AddRow>
-void containsPass(RecordSet& rs, const QString& column, const QString& search, ReportRows& rows, AddRow addRow) {
+void containsPass(RecordSet& rs, const QString& column, const QString& search, ReportRows& rows,
+                  AddRow addRow) {
     if (search.isEmpty()) return;
     const QString wanted = search.trimmed();
     walkRecords(rs, [&](int position) {
@@ -113,9 +119,10 @@ ReportRows xiaoshou_riqi_chaxun(const QString& startDate, const QString& endDate
 TotalsDisplay baobiao_tongji_xianshi(const QString& kind) {
     const ReportTotals& t = reportTotals();
     if (kind == QStringLiteral("zonghui"))
-        return {QStringLiteral("库存货品总数："), t.stock.kucun_zongshu.text(), QStringLiteral("库存价值总量："),
-                numberText(t.stock.kucun_zongjia)};
-    return {QStringLiteral("销售货品总数："), t.sales.xiaoshou_zongshu.text(), QStringLiteral("销售总额/利润："),
+        return {QStringLiteral("库存货品总数："), t.stock.kucun_zongshu.text(),
+                QStringLiteral("库存价值总量："), numberText(t.stock.kucun_zongjia)};
+    return {QStringLiteral("销售货品总数："), t.sales.xiaoshou_zongshu.text(),
+            QStringLiteral("销售总额/利润："),
             t.sales.xiaoshou_zonge.text() + u'/' + numberText(t.sales.xiaoshou_lirun)};
 }
 

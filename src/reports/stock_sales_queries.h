@@ -48,7 +48,7 @@ struct TotalsDisplay {
     QString l1Caption;
     QString shuliang;  // T_baobiao_xs_shuliang
     QString l2Caption;
-    QString maiqian;   // T_baobiao_xs_maiqian
+    QString maiqian;  // T_baobiao_xs_maiqian
 };
 TotalsDisplay baobiao_tongji_xianshi(const QString& kind);
 

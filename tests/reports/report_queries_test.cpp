@@ -91,7 +91,8 @@ TEST_F(ReportQueries, SalesRowShowsTheStoredLine) {
     addSale("A1", 2.5, 4, 1.2, "东方汽配", "2026-12-01", "未付款");
     ReportRows rows = xiaoshou_all();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (QStringList{"1", "A1", "名A1", "1.2", "2.5", "4", "2026-12-01", "东方汽配", "未付款"}));
+    EXPECT_EQ(rows[0],
+              (QStringList{"1", "A1", "名A1", "1.2", "2.5", "4", "2026-12-01", "东方汽配", "未付款"}));
 }
 
 TEST_F(ReportQueries, TotalsLargerThan32BitsDoNotOverflow) {
@@ -124,7 +125,8 @@ TEST_F(ReportQueries, DateRangeCountsWholeDaysAndIncludesBothEnds) {
         EXPECT_EQ(column(rows, 1), c.codes) << c.start << " .. " << c.end;
         EXPECT_EQ(baobiao_tongji_xianshi("123").shuliang, QString::number(c.codes.size()));
     }
-    EXPECT_EQ(column(xiaoshou_riqi_chaxun("2026-12-03", "2026-12-03"), 0), QStringList{"3"});  // position kept
+    EXPECT_EQ(column(xiaoshou_riqi_chaxun("2026-12-03", "2026-12-03"), 0),
+              QStringList{"3"});  // position kept
 }
 
 TEST_F(ReportQueries, SearchesAreCaseSensitiveContainsAndBlankMatchesAll) {
@@ -173,7 +175,7 @@ TEST_F(ReportQueries, EachQueryResetsOnlyItsOwnFamily) {
     EXPECT_EQ(reportTotals().stock.kucun_zongjia, 6);
     kucun_all();
     EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "3");  // started from zero again
-    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "2/1");    // the sales family untouched
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "2/1");     // the sales family untouched
 }
 
 TEST_F(ReportQueries, StockQueryFollowsTheMainScreensLowestStockOrder) {
@@ -264,8 +266,7 @@ TEST_F(ReportQueries, FreightRanges) {
         const char* total;
     };
     const Case cases[] = {
-        {"2026-12-02", "2026-12-02", {"20.5"}, "20.5"},
-        {"2026-12-01", "2026-12-02", {"10", "20.5"}, "30.5"},
+        {"2026-12-02", "2026-12-02", {"20.5"}, "20.5"}, {"2026-12-01", "2026-12-02", {"10", "20.5"}, "30.5"},
         {"2026-12-02", "2026-12-01", {}, ""},   // records from the start on exist, none up to the end
         {"2026-12-09", "2026-12-01", {}, "0"},  // nothing from the start on at all
         {"2026-11-01", "2026-11-30", {}, ""},

@@ -72,7 +72,8 @@ protected:
     QAbstractItemModel* list() { return find<QTreeView>("baobiao_lv")->model(); }
     QStringList headers() {
         QStringList out;
-        for (int c = 0; c < list()->columnCount(); ++c) out << list()->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < list()->columnCount(); ++c)
+            out << list()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
     QStringList column(int c) {
@@ -109,7 +110,8 @@ TEST_F(ReportsScreen, LoadsEmptyWithStockColumnsAndDefaults) {
     EXPECT_EQ(headers(), (QStringList{"序号", "货品编码", "货品名称", "库存数量", "库存均价"}));
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(find<QLabel>("L2")->text(), "库存价值总额：");
-    for (const char* o : {"Option_all", "Option_xiaoshou_all", "Option_baobiao_xs_ph_danwei", "baobiao_huokuan_weifu"})
+    for (const char* o :
+         {"Option_all", "Option_xiaoshou_all", "Option_baobiao_xs_ph_danwei", "baobiao_huokuan_weifu"})
         EXPECT_TRUE(find<QRadioButton>(o)->isChecked()) << o;
     for (const char* b : {"T_cha_data_ks", "T_cha_data_js", "T_yunfei_ks", "T_yunfei_js"})
         EXPECT_TRUE(box(b)->isReadOnly()) << b;
@@ -262,7 +264,8 @@ TEST_F(ReportsScreen, UnpaidQueriesFillTheirTotalOnly) {
     const QStringList stockTotals = totals();
 
     click("baobiao_huokuan_danwei_suoyou");
-    EXPECT_EQ(headers(), (QStringList{"序号", "货品编码", "货品名称", "价格", "数量", "进货日期", "单位", "货款"}));
+    EXPECT_EQ(headers(),
+              (QStringList{"序号", "货品编码", "货品名称", "价格", "数量", "进货日期", "单位", "货款"}));
     EXPECT_EQ(column(1), (QStringList{"R1", "R2"}));
     EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "4");
     EXPECT_EQ(totals(), stockTotals);
@@ -286,7 +289,8 @@ TEST_F(ReportsScreen, AnUnreadableBookIsToldAndReleasesTheLock) {
     store().closeConnection(Table::Ruku);
     click("baobiao_huokuan_danwei_suoyou");
     ASSERT_EQ(prompts_.shown().size(), 1u);
-    EXPECT_TRUE(prompts_.shown()[0].text.startsWith("读取数据库出错")) << prompts_.shown()[0].text.toStdString();
+    EXPECT_TRUE(prompts_.shown()[0].text.startsWith("读取数据库出错"))
+        << prompts_.shown()[0].text.toStdString();
     EXPECT_EQ(prompts_.shown()[0].title, "出错提示");
     EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "");
     expectUnlocked();
@@ -396,8 +400,11 @@ TEST_F(ReportsScreen, ReportPasswordGuardsTheWayIn) {
         if (auto* f = qobject_cast<Fbaobiao*>(w)) shown = f;
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
-    for (const auto& asked : prompts_.shown())
-        if (asked.kind == testing::Shown::Input) EXPECT_TRUE(asked.masked);
+    for (const auto& asked : prompts_.shown()) {
+        if (asked.kind == testing::Shown::Input) {
+            EXPECT_TRUE(asked.masked);
+        }
+    }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "support/temp_program.h"
 
 // Readable failures: gtest prints texts instead of their bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace tarvento::testing {
 
@@ -23,11 +25,13 @@ inline void addRecord(RecordSet& rs, std::initializer_list<std::pair<const char*
 }
 
 inline void addStock(const QString& code, const QString& name, QVariant stock, QVariant avgCost) {
-    addRecord(store().rs_zonghui(), {{"编码", code}, {"名称", name}, {"库存量", stock}, {"库存均价", avgCost}});
+    addRecord(store().rs_zonghui(),
+              {{"编码", code}, {"名称", name}, {"库存量", stock}, {"库存均价", avgCost}});
 }
 
-inline void addSale(const QString& code, QVariant price, QVariant quantity, QVariant avgCost, const QString& dealer,
-                    const QString& date, const QString& payment = QStringLiteral("已付款")) {
+inline void addSale(const QString& code, QVariant price, QVariant quantity, QVariant avgCost,
+                    const QString& dealer, const QString& date,
+                    const QString& payment = QStringLiteral("已付款")) {
     addRecord(store().rs_chuku(), {{"编码", code},
                                    {"名称", QStringLiteral("名") + code},
                                    {"销售价", price},
