@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QTemporaryDir>
-#include <memory>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -22,17 +22,19 @@ namespace {
 // ---- texts a parts shop writes -------------------------------------------------------------------
 
 const std::array<const char*, 48> kParts = {
-    "刹车片", "刹车盘", "离合器片", "离合器压盘", "机油滤芯", "空气滤芯", "柴油滤芯", "燃油泵", "水泵", "节温器",
-    "发电机", "起动机", "火花塞", "点火线圈", "喷油嘴", "高压油管", "散热器", "冷凝器", "压缩机", "鼓风机",
-    "转向拉杆", "球头", "减震器", "钢板弹簧", "轮毂轴承", "半轴", "传动轴", "十字轴", "变速箱油封", "曲轴油封",
-    "正时皮带", "发电机皮带", "张紧轮", "惰轮", "大灯总成", "尾灯总成", "雾灯", "后视镜", "雨刮片", "玻璃升降器",
-    "门锁总成", "保险杠", "叶子板", "水箱盖", "排气管", "三元催化器", "氧传感器", "刹车分泵"};
+    "刹车片",   "刹车盘", "离合器片", "离合器压盘", "机油滤芯",   "空气滤芯",   "柴油滤芯", "燃油泵",
+    "水泵",     "节温器", "发电机",   "起动机",     "火花塞",     "点火线圈",   "喷油嘴",   "高压油管",
+    "散热器",   "冷凝器", "压缩机",   "鼓风机",     "转向拉杆",   "球头",       "减震器",   "钢板弹簧",
+    "轮毂轴承", "半轴",   "传动轴",   "十字轴",     "变速箱油封", "曲轴油封",   "正时皮带", "发电机皮带",
+    "张紧轮",   "惰轮",   "大灯总成", "尾灯总成",   "雾灯",       "后视镜",     "雨刮片",   "玻璃升降器",
+    "门锁总成", "保险杠", "叶子板",   "水箱盖",     "排气管",     "三元催化器", "氧传感器", "刹车分泵"};
 
 const std::array<const char*, 36> kVehicles = {
-    "解放J6", "解放J5", "东风天锦", "东风多利卡", "东风天龙", "重汽豪沃", "重汽斯太尔", "陕汽德龙", "福田欧曼",
-    "福田欧马可", "江淮格尔发", "江淮帅铃", "江铃顺达", "江铃凯运", "五十铃600P", "庆铃五十铃", "大运", "北奔",
-    "红岩杰狮", "华菱", "依维柯", "金杯海狮", "五菱之光", "五菱荣光", "长安之星", "长城哈弗", "哈弗H6", "捷达",
-    "桑塔纳", "宝来", "速腾", "卡罗拉", "凯美瑞", "雅阁", "思域", "帕萨特"};
+    "解放J6",   "解放J5",     "东风天锦",   "东风多利卡", "东风天龙", "重汽豪沃", "重汽斯太尔", "陕汽德龙",
+    "福田欧曼", "福田欧马可", "江淮格尔发", "江淮帅铃",   "江铃顺达", "江铃凯运", "五十铃600P", "庆铃五十铃",
+    "大运",     "北奔",       "红岩杰狮",   "华菱",       "依维柯",   "金杯海狮", "五菱之光",   "五菱荣光",
+    "长安之星", "长城哈弗",   "哈弗H6",     "捷达",       "桑塔纳",   "宝来",     "速腾",       "卡罗拉",
+    "凯美瑞",   "雅阁",       "思域",       "帕萨特"};
 
 const std::array<const char*, 40> kSurnames = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
                                                "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗",
@@ -44,24 +46,27 @@ const std::array<const char*, 30> kGiven = {"建国", "志强", "海涛", "永�
                                             "文斌", "长江", "富贵", "振华", "卫东", "明亮", "宝山", "广平",
                                             "秀英", "学军", "庆丰", "国强", "天宇", "浩然"};
 
-const std::array<const char*, 24> kPlaces = {"城东", "城西", "城南", "城北", "开发区", "高新区", "新区", "老街",
-                                             "火车站", "汽车站", "工业园", "物流园", "港口", "机场路", "环城路",
-                                             "建设路", "人民路", "解放路", "胜利路", "和平路", "中山路", "北京路",
-                                             "长江路", "黄河路"};
+const std::array<const char*, 24> kPlaces = {"城东",   "城西",   "城南",   "城北",   "开发区", "高新区",
+                                             "新区",   "老街",   "火车站", "汽车站", "工业园", "物流园",
+                                             "港口",   "机场路", "环城路", "建设路", "人民路", "解放路",
+                                             "胜利路", "和平路", "中山路", "北京路", "长江路", "黄河路"};
 
-const std::array<const char*, 12> kCities = {"广州", "佛山", "东莞", "深圳", "长沙", "武汉", "郑州", "济南",
-                                             "石家庄", "合肥", "南昌", "十堰"};
+const std::array<const char*, 12> kCities = {"广州", "佛山", "东莞",   "深圳", "长沙", "武汉",
+                                             "郑州", "济南", "石家庄", "合肥", "南昌", "十堰"};
 
-const std::array<const char*, 10> kTrades = {"汽配城", "汽修厂", "运输队", "物流公司", "修理部",
-                                             "汽配行", "车队", "配件门市", "快修店", "钣喷中心"};
+const std::array<const char*, 10> kTrades = {"汽配城", "汽修厂", "运输队",   "物流公司", "修理部",
+                                             "汽配行", "车队",   "配件门市", "快修店",   "钣喷中心"};
 
-const std::array<const char*, 12> kSpending = {"房租", "水电费", "工资", "伙食费", "运输费", "办公用品",
-                                               "电话费", "车辆加油", "招待费", "维修工具", "税费", "网费"};
+const std::array<const char*, 12> kSpending = {"房租",   "水电费",   "工资",   "伙食费",
+                                               "运输费", "办公用品", "电话费", "车辆加油",
+                                               "招待费", "维修工具", "税费",   "网费"};
 
-const std::array<const char*, 12> kMemoKeys = {"催款", "进货", "盘点", "送货", "对账", "交税",
+const std::array<const char*, 12> kMemoKeys = {"催款", "进货", "盘点", "送货", "对账",   "交税",
                                                "续保", "年检", "退货", "订货", "发工资", "房租"};
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // ---- a small, portable random source (the same numbers on every machine) -------------------------
 
@@ -86,7 +91,9 @@ private:
     std::mt19937 engine_;
 };
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
+double cents(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
 
 QString phone(Random& r) {
     return QStringLiteral("1%1%2").arg(r.between(30, 89)).arg(r.between(10000000, 99999999));
@@ -101,7 +108,7 @@ struct Article {
     qint64 sold = 0;
     int firstDay = 0;  // offset of its first receipt
     double average = 0;
-    QString model;     // 车型, the same on the summary row and on every receipt
+    QString model;        // 车型, the same on the summary row and on every receipt
     qint64 sellable = 0;  // what may be sold: most articles keep some on hand
 };
 
@@ -145,7 +152,9 @@ struct Db {
     }
 };
 
-QString quotedName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString quotedName(const QString& n) {
+    return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 // One prepared insert into one table; values bound in column order.
 class Inserter {
@@ -157,10 +166,12 @@ public:
             cols += (i ? QStringLiteral(",") : QString()) + quotedName(d.columns[i].name);
             marks += i ? QStringLiteral(",?") : QStringLiteral("?");
         }
-        const QByteArray sql = (QStringLiteral("insert into ") + quotedName(d.schemaName) + u'.' +
-                                quotedName(d.tableName) + u'(' + cols + QStringLiteral(") values(") + marks + u')')
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &stmt_, nullptr) != SQLITE_OK) failed_ = db.error();
+        const QByteArray sql =
+            (QStringLiteral("insert into ") + quotedName(d.schemaName) + u'.' + quotedName(d.tableName) +
+             u'(' + cols + QStringLiteral(") values(") + marks + u')')
+                .toUtf8();
+        if (sqlite3_prepare_v2(db.handle, sql.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+            failed_ = db.error();
     }
     ~Inserter() { sqlite3_finalize(stmt_); }
     Inserter& text(const QString& s) {
@@ -209,7 +220,8 @@ bool openAll(Db& db, const QString& programFolder, QString* err) {
     for (const TableDef& d : tableDefs()) {
         const QString path = data.filePath(d.fileName);
         if (d.schemaName == QStringLiteral("main")) {
-            if (sqlite3_open_v2(path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            if (sqlite3_open_v2(path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK) {
                 *err = db.error();
                 return false;
             }
@@ -219,7 +231,8 @@ bool openAll(Db& db, const QString& programFolder, QString* err) {
         if (d.schemaName == QStringLiteral("main")) continue;
         QString path = data.filePath(d.fileName);
         path.replace(u'\'', QStringLiteral("''"));
-        if (!db.exec(QStringLiteral("attach database '") + path + QStringLiteral("' as ") + quotedName(d.schemaName),
+        if (!db.exec(QStringLiteral("attach database '") + path + QStringLiteral("' as ") +
+                         quotedName(d.schemaName),
                      err))
             return false;
     }
@@ -255,7 +268,8 @@ private:
     }
 
     QString dealerName(int i) const {
-        const QString who = u8(kSurnames[i % kSurnames.size()]) + u8(kGiven[(i / kSurnames.size()) % kGiven.size()]);
+        const QString who =
+            u8(kSurnames[i % kSurnames.size()]) + u8(kGiven[(i / kSurnames.size()) % kGiven.size()]);
         const QString where = u8(kPlaces[(i * 7) % kPlaces.size()]) + u8(kTrades[(i * 3) % kTrades.size()]);
         const int round = int(i / (kSurnames.size() * kGiven.size()));
         return where + who + (round ? QString::number(round + 1) : QString());
@@ -292,7 +306,8 @@ private:
             rc.paid = r_.chance(85);
             receipts_.push_back(rc);
         }
-        std::stable_sort(receipts_.begin(), receipts_.end(), [](const Receipt& x, const Receipt& y) { return x.day < y.day; });
+        std::stable_sort(receipts_.begin(), receipts_.end(),
+                         [](const Receipt& x, const Receipt& y) { return x.day < y.day; });
         for (auto& a : articles_) a.firstDay = span_;
         for (const Receipt& rc : receipts_) {
             Article& a = articles_[rc.article];
@@ -334,7 +349,8 @@ private:
             (line.paid ? d.paid : d.unpaid) += line.quantity * line.price;
             sold_.push_back(line);
         }
-        std::stable_sort(sold_.begin(), sold_.end(), [](const SoldLine& x, const SoldLine& y) { return x.day < y.day; });
+        std::stable_sort(sold_.begin(), sold_.end(),
+                         [](const SoldLine& x, const SoldLine& y) { return x.day < y.day; });
     }
 
     bool writeSuppliers(Db& db, QString* err) {
@@ -402,10 +418,10 @@ private:
         Inserter ins(db, Table::Xss);
         for (int i = 0; i < s_.dealers; ++i) {
             const DealerTotals& d = dealers_.empty() ? DealerTotals{} : dealers_[i];
-            const QString particulars =
-                r_.chance(30) ? QStringLiteral("未登记")
-                              : QStringLiteral("地址：") + u8(kCities[i % kCities.size()]) + r_.pick(kPlaces) +
-                                    QStringLiteral("；电话：") + phone(r_);
+            const QString particulars = r_.chance(30)
+                                            ? QStringLiteral("未登记")
+                                            : QStringLiteral("地址：") + u8(kCities[i % kCities.size()]) +
+                                                  r_.pick(kPlaces) + QStringLiteral("；电话：") + phone(r_);
             ins.text(dealerName(i))
                 .number(double(d.quantity))
                 .number(cents(d.profit))
@@ -421,7 +437,8 @@ private:
     bool writeFreight(Db& db, QString* err) {
         std::vector<int> days;
         for (int i = 0; i < s_.freightRows; ++i)
-            days.push_back(sold_.empty() ? int(r_.below(quint32(span_ + 1))) : sold_[r_.below(quint32(sold_.size()))].day);
+            days.push_back(sold_.empty() ? int(r_.below(quint32(span_ + 1)))
+                                         : sold_[r_.below(quint32(sold_.size()))].day);
         std::sort(days.begin(), days.end());
         Inserter ins(db, Table::Yunfei);
         for (int d : days) {
@@ -441,7 +458,9 @@ private:
             ins.text(day(d))
                 .text(use)
                 .number(cents(r_.between(10, 3000) + (r_.chance(30) ? r_.between(1, 99) / 100.0 : 0)))
-                .text(r_.chance(40) ? QString() : use + QStringLiteral("，") + r_.pick(kSurnames) + QStringLiteral("经手"));
+                .text(r_.chance(40)
+                          ? QString()
+                          : use + QStringLiteral("，") + r_.pick(kSurnames) + QStringLiteral("经手"));
             if (!ins.row(err)) return false;
         }
         return true;
@@ -451,12 +470,12 @@ private:
         Inserter ins(db, Table::Beiwanglu);
         for (int i = 0; i < s_.memos; ++i) {
             const QString key = r_.pick(kMemoKeys);
-            const QString when = day(int(r_.below(quint32(span_ + 1)))) + (r_.chance(50) ? QStringLiteral(" 上午") : QStringLiteral(" 下午"));
-            ins.text(key)
-                .text(when)
-                .text(key + QStringLiteral("：") + r_.pick(kPlaces) + r_.pick(kTrades) + r_.pick(kSurnames) +
-                      QStringLiteral("老板，") + r_.pick(kVehicles) + r_.pick(kParts) + QString::number(r_.between(1, 20)) +
-                      QStringLiteral("件"));
+            const QString when = day(int(r_.below(quint32(span_ + 1)))) +
+                                 (r_.chance(50) ? QStringLiteral(" 上午") : QStringLiteral(" 下午"));
+            ins.text(key).text(when).text(key + QStringLiteral("：") + r_.pick(kPlaces) + r_.pick(kTrades) +
+                                          r_.pick(kSurnames) + QStringLiteral("老板，") + r_.pick(kVehicles) +
+                                          r_.pick(kParts) + QString::number(r_.between(1, 20)) +
+                                          QStringLiteral("件"));
             if (!ins.row(err)) return false;
         }
         return true;
@@ -489,7 +508,8 @@ DataSizes smallShop() {
 
 QString articleCode(int i) {
     static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
-    return QChar::fromLatin1(letters[(i / 10000) % 24]) + QStringLiteral("%1").arg(i % 10000 + 10000 * (i / 240000), 4, 10, QLatin1Char('0'));
+    return QChar::fromLatin1(letters[(i / 10000) % 24]) +
+           QStringLiteral("%1").arg(i % 10000 + 10000 * (i / 240000), 4, 10, QLatin1Char('0'));
 }
 
 QString articleName(int i) {
@@ -507,7 +527,9 @@ bool fillDataFiles(const QString& programFolder, const DataSizes& sizes, QString
     Db db;
     if (!openAll(db, programFolder, error)) return false;
     for (const TableDef& d : tableDefs())
-        if (!db.exec(QStringLiteral("pragma ") + quotedName(d.schemaName) + QStringLiteral(".synchronous=off"), error))
+        if (!db.exec(
+                QStringLiteral("pragma ") + quotedName(d.schemaName) + QStringLiteral(".synchronous=off"),
+                error))
             return false;
     if (!db.exec(QStringLiteral("begin immediate"), error)) return false;
     Filler filler(sizes);
@@ -534,7 +556,8 @@ std::vector<std::unique_ptr<QTemporaryDir>>& benchFolders() {
 }
 
 QString newBenchFolder() {
-    auto dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("tarvento-bench-XXXXXX")));
+    auto dir =
+        std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("tarvento-bench-XXXXXX")));
     if (!dir->isValid()) qFatal("cannot make a temporary folder");
     const QString path = dir->path();
     benchFolders().push_back(std::move(dir));
@@ -548,7 +571,8 @@ QString pristineLargeProgram() {
     if (!given.isEmpty()) return folder = given;
     folder = newBenchFolder();
     QString error;
-    if (!generateProgramData(folder, DataSizes{}, &error)) qFatal("generating the bench data failed: %s", qPrintable(error));
+    if (!generateProgramData(folder, DataSizes{}, &error))
+        qFatal("generating the bench data failed: %s", qPrintable(error));
     return folder;
 }
 

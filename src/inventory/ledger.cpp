@@ -56,7 +56,9 @@ bool anyBlank(std::initializer_list<const QString*> texts) {
     return std::any_of(texts.begin(), texts.end(), [](const QString* t) { return t->trimmed().isEmpty(); });
 }
 
-void tellStoreFailure(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+void tellStoreFailure(const StoreError& e) {
+    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+}
 
 void addReceiptRow(const ReceiptEntry& entry) {
     RecordSet& rs = store().rs_ruku();
@@ -120,7 +122,9 @@ bool takeIntoKnownRow(const ReceiptEntry& entry) {
 
 }  // namespace
 
-QString paymentStateText(bool paid) { return paid ? QStringLiteral("已付款") : QStringLiteral("未付款"); }
+QString paymentStateText(bool paid) {
+    return paid ? QStringLiteral("已付款") : QStringLiteral("未付款");
+}
 
 QString storeFailureText(const QString& reason) {
     return QStringLiteral("数据保存失败，本次操作没有保存：") + reason;
@@ -191,14 +195,14 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
     }
 
     switch (outcome) {
-    case Clash:
-        return LedgerResult::Refused;
-    case RowMissing:
-        prompts().message(QStringLiteral("失败！数据没有记录进去，请修正后尝试！"), QString());
-        screen.refreshList();
-        return LedgerResult::Refused;
-    case Added:
-        break;
+        case Clash:
+            return LedgerResult::Refused;
+        case RowMissing:
+            prompts().message(QStringLiteral("失败！数据没有记录进去，请修正后尝试！"), QString());
+            screen.refreshList();
+            return LedgerResult::Refused;
+        case Added:
+            break;
     }
     screen.emptyFourBoxes();
     prompts().message(QStringLiteral("信息录入成功！"), QString());
@@ -260,13 +264,13 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     }
 
     switch (outcome) {
-    case NoRow:
-        return LedgerResult::Ignored;
-    case TooFew:
-        prompts().message(QStringLiteral("数量填写错误，或者此货品已经售出！"), QString());
-        return LedgerResult::Refused;
-    case Saved:
-        break;
+        case NoRow:
+            return LedgerResult::Ignored;
+        case TooFew:
+            prompts().message(QStringLiteral("数量填写错误，或者此货品已经售出！"), QString());
+            return LedgerResult::Refused;
+        case Saved:
+            break;
     }
     jiu_danjia = newPrice;
     jiu_shuliang = newQuantity;
@@ -324,8 +328,9 @@ QString shanchu_panduan(const QString& code, const QString& name, const QString&
     if (rs.recordCount() < 1) return kDeleteRefused;
     const QString trimmedCode = code.trimmed();
     const QString trimmedName = name.trimmed();
-    if (!findSummaryRow(
-            [&](const RecordSet& r) { return r.text(kCode) == trimmedCode && r.text(kName) == trimmedName; })) {
+    if (!findSummaryRow([&](const RecordSet& r) {
+            return r.text(kCode) == trimmedCode && r.text(kName) == trimmedName;
+        })) {
         prompts().message(QStringLiteral("库存中无此货品，请检查改正！"), QString());
         return kDeleteRefused;
     }

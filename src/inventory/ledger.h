@@ -20,12 +20,12 @@
 namespace tarvento {
 
 // Values of the article existence check.
-inline const QString kArticleNew = QStringLiteral("0-0");      // neither code nor name known
-inline const QString kArticleClash = QStringLiteral("1-0");    // code or name known, not both
-inline const QString kArticleKnown = QStringLiteral("1-1");    // code and name on one row
+inline const QString kArticleNew = QStringLiteral("0-0");    // neither code nor name known
+inline const QString kArticleClash = QStringLiteral("1-0");  // code or name known, not both
+inline const QString kArticleKnown = QStringLiteral("1-1");  // code and name on one row
 // Values of the receipt delete check.
-inline const QString kDeleteDone = QStringLiteral("123");     // allowed; summary already adjusted
-inline const QString kDeleteRefused = QStringLiteral("1");    // refused
+inline const QString kDeleteDone = QStringLiteral("123");   // allowed; summary already adjusted
+inline const QString kDeleteRefused = QStringLiteral("1");  // refused
 
 // What the goods-intake screen holds when the user confirms: the texts of its boxes, as they stand
 // (untrimmed), and which payment option is chosen.

@@ -1,5 +1,7 @@
 // The inventory ledger: receipts in, corrected and taken out, with the stock summary kept in step.
 
+#include "inventory/ledger.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <functional>
 
 #include "common/pump.h"
-#include "inventory/ledger.h"
 #include "store/store.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
@@ -98,14 +99,16 @@ public:
         ruku().update();
     }
     // An article received once: the receipt and its summary row.
-    void seedReceived(const QString& code, const QString& name, const QString& price, int quantity, double onHand) {
+    void seedReceived(const QString& code, const QString& name, const QString& price, int quantity,
+                      double onHand) {
         seedReceipt(code, name, price, quantity);
         seedArticle(code, name, onHand, price);
     }
     // The picked receipt, as the screen's pick leaves it.
     ReceiptEntry picked(int position) {
         ruku().setAbsolutePosition(position);
-        ReceiptEntry e = entry(ruku().text("编码"), ruku().text("名称"), ruku().text("进货价"), ruku().text("数量"));
+        ReceiptEntry e =
+            entry(ruku().text("编码"), ruku().text("名称"), ruku().text("进货价"), ruku().text("数量"));
         e.supplier = ruku().text("单位");
         e.applicability = ruku().text("车型");
         e.paid = ruku().text("货款") == QStringLiteral("已付款");
@@ -399,7 +402,9 @@ TEST_F(Ledger, AStoreFailureMidOperationLeavesTheBooksAsTheyWere) {
              return huopin_xiugai(e, "A1", t.screen);
          }},
         {"delete of two receipts, the second", 2,
-         [](Ledger& t) { return huopin_shanchu({1, 2}, t.screen); }},
+         [](Ledger& t) {
+             return huopin_shanchu({1, 2}, t.screen);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
