@@ -75,6 +75,19 @@ void BM_WalkChuku(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkChuku)->Unit(benchmark::kMillisecond);
 
+// The same pass reading nothing: what moving and pumping cost by themselves.
+void BM_WalkChukuBare(benchmark::State& state) {
+    RecordSet& rs = sharedStore().rs_chuku();
+    for (auto _ : state) {
+        rs.moveFirst();
+        while (!rs.eof()) {
+            rs.moveNext();
+            pump();
+        }
+    }
+}
+BENCHMARK(BM_WalkChukuBare)->Unit(benchmark::kMillisecond);
+
 // The returns list's order and back to the whole table, as the returns screen does.
 void BM_ReopenChukuByDate(benchmark::State& state) {
     RecordSet& rs = sharedStore().rs_chuku();
