@@ -33,7 +33,9 @@ void loadChineseTexts() {
 
 void dropEveryWindow() {
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+    // Windows with an owner (dialogs, drop-down popups) go with their owner.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         if (w) delete w.data();
 }

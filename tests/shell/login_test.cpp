@@ -77,6 +77,22 @@ TEST_F(LoginTest, WrongLoginsAreRefusedAndATrimmedRightOneLogsIn) {
     EXPECT_EQ(frameState().jiankong_biaozhi, "ok");
 }
 
+TEST_F(LoginTest, StartingAgainDropsEveryWindowAndStartsUnlocked) {
+    testing::startAndLogin(program.folder());
+    QPointer<QWidget> firstMain(window("Fzhujiemian"));
+    ASSERT_TRUE(firstMain);
+    frameState().mang_biaozhi = 1;
+    QWidget* login = startProgram(program.folder());
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(firstMain);
+    int logins = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) logins += w->objectName() == "Flogin";
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(frameState().mang_biaozhi, 0);
+    EXPECT_EQ(frameState().jiankong_biaozhi, "ng");
+    EXPECT_EQ(frameState().zhujiemian_kaiqi, "");
+}
+
 TEST_F(LoginTest, EnterInThePasswordBoxLogsIn) {
     QWidget* login = startProgram(program.folder());
     auto* password = login->findChild<QLineEdit*>("T_password");
