@@ -351,3 +351,57 @@ TEST_F(FmaichuTest, TheFuzzySearchFillsTheCodeBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road of a sale: from the main screen's button through the sales screen to the main
+// screen's refreshed figures.
+TEST(SaleFromTheMainScreen, ACommittedSaleRefreshesTheMainScreen) {
+    setExitHandler([](int) {});
+    tarvento::testing::TempProgram program;
+    tarvento::testing::ScriptedPrompts shown;
+    tarvento::testing::startAndLogin(program.folder());
+    QWidget* main = tarvento::testing::window("Fzhujiemian");
+    ASSERT_NE(main, nullptr);
+    auto* sale = main->findChild<QPushButton*>("Cmaichu");
+    QTRY_VERIFY(sale->isEnabled());
+    {
+        Transaction tx(store());
+        RecordSet& rs = store().rs_zonghui();
+        rs.addNew();
+        rs.setValue("编码", "A1");
+        rs.setValue("名称", "机油");
+        rs.setValue("库存量", 10);
+        rs.setValue("库存均价", 8);
+        rs.update();
+        tx.commit();
+    }
+    auto* todayFigure = main->findChild<QLabel*>("L_zhujiemian_xs_1");
+    ASSERT_NE(todayFigure, nullptr);
+    const QString before = todayFigure->text();
+
+    QString opened;
+    inNextModal([&](QWidget* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        opened = dlg->objectName();
+        dlg->findChild<QLineEdit*>("Tmaichu_bianhao")->setText("A1");
+        dlg->findChild<QLineEdit*>("Tmaichu_danjia")->setText("25");
+        dlg->findChild<QLineEdit*>("Tmaichu_shuliang")->setText("2");
+        dlg->findChild<QLineEdit*>("t_chuku_danwei")->setText("老王");
+        QTest::mouseClick(dlg->findChild<QPushButton*>("C_xiaoshou_add"), Qt::LeftButton);
+        dlg->findChild<QLineEdit*>("T_yunfei")->setText("5");
+        QTest::mouseClick(dlg->findChild<QPushButton*>("Cmaichu"), Qt::LeftButton);
+    });
+    QTest::mouseClick(sale, Qt::LeftButton);
+
+    EXPECT_EQ(opened, "Fmaichu");
+    EXPECT_EQ(shown.texts(), QStringList{kDone});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTRY_VERIFY(todayFigure->text() != before);
+    EXPECT_EQ(store().rs_chuku().recordCount(), 1);
+
+    startProgram(QStringLiteral("/nonexistent-tarvento"));
+    setExitHandler(nullptr);
+}
+
+}  // namespace
