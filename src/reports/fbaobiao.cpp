@@ -301,12 +301,10 @@ void Fbaobiao::C_chengben_enter_Click() {
     jinyong_anniu(this);
     setColumns(reports::kucunColumns());
     guarded([&] {
-        reports::ReportRows rows;
         refillHidden(baobiao_lv_, [&] {
-            rows = Option_all_->isChecked()
-                       ? reports::kucun_all()
-                       : reports::kucun_chaxun(T_baobiao_bianhao_cb_->text(), T_baobiao_mingzi_cb_->text());
-            showRows(rows);
+            showRows(Option_all_->isChecked() ? reports::kucun_all()
+                                              : reports::kucun_chaxun(T_baobiao_bianhao_cb_->text(),
+                                                                      T_baobiao_mingzi_cb_->text()));
         });
         showTotals(QStringLiteral("zonghui"));
     });
