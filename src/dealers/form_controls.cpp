@@ -47,10 +47,5 @@ void setFormBackground(QWidget* form, unsigned bgr) {
     form->setAutoFillBackground(true);
 }
 
-void keepSelectionReadable(QTreeView* list) {
-    list->setStyleSheet(
-        list->styleSheet() +
-        QStringLiteral(" QTreeView::item:selected { background-color: #3874d8; color: white; }"));
-}
 
 }  // namespace tarvento

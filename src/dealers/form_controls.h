@@ -18,8 +18,5 @@ QPushButton* colouredButton(QWidget* form, const char* name, const QString& capt
 QLabel* plainLabel(QWidget* form, const char* name, const QString& caption, QRect place);
 QLineEdit* colouredTextBox(QWidget* form, const char* name, unsigned backBgr, unsigned textBgr, QRect place);
 void setFormBackground(QWidget* form, unsigned bgr);
-// The list's item style sheet (grid lines) drops the highlight behind a selected row while its text
-// still turns white: give the selected row its background back.
-void keepSelectionReadable(QTreeView* list);
 
 }  // namespace tarvento

@@ -79,7 +79,6 @@ void Fxssguanli::buildControls() {
     lv_xss_ = makeListView(this, QStringLiteral("lv_xss"), model_, {900, 1300, 1000, 1000, 900, 5000});
     lv_xss_->setGeometry(twipsRect(60, 60, 9075, 3990));
     lv_xss_->viewport()->installEventFilter(this);
-    keepSelectionReadable(lv_xss_);
 
     Cmaichu_all_ = colouredButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), kGreen,
                                   twipsRect(60, 4200, 1320, 435));

@@ -61,7 +61,6 @@ void Fshouhou::buildControls() {
     lv_shouhou_ = makeListView(this, QStringLiteral("lv_shouhou"), model_, {});
     lv_shouhou_->setGeometry(twipsRect(75, 75, 9615, 4815));
     lv_shouhou_->viewport()->installEventFilter(this);
-    keepSelectionReadable(lv_shouhou_);
 
     Cshoe_all_ = colouredButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 0x0000FF00,
                                 twipsRect(120, 4920, 1320, 435));

@@ -1,6 +1,6 @@
 #pragma once
-// Paints a row's band (the model's background colour) under the item, for list views whose style
-// sheet would otherwise leave the background role unpainted.
+// Paints a list row's band (the model's background colour) under the item and the grid lines
+// between the cells.
 
 #include <QStyledItemDelegate>
 

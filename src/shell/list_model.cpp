@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "shell/band_delegate.h"
 #include "shell/frame.h"
 
 namespace tarvento {
@@ -123,10 +124,7 @@ QTreeView* makeListView(QWidget* parent, const QString& objectName, ListModel* m
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAllColumnsShowFocus(true);
-    // Grid lines between cells; a selected row keeps readable text.
-    view->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    showBands(view);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
     for (size_t i = 0; i < columnWidthsTwips.size(); ++i)
