@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -235,7 +236,13 @@ void Fbaobiao::T_baobiao_qingkong() {
 }
 
 bool Fbaobiao::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    const auto entered = [event] {
+        // The window coming back to the front (after a message, the picker or another program)
+        // gives the last box its focus again; only the user entering a box counts.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusIn && entered()) {
         // Only one box of a pair searches at a time.
         if (watched == T_baobiao_bianhao_cb_ || watched == T_baobiao_mingzi_cb_) {
             (watched == T_baobiao_bianhao_cb_ ? T_baobiao_mingzi_cb_ : T_baobiao_bianhao_cb_)->clear();

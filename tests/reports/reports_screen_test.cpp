@@ -227,6 +227,10 @@ TEST_F(ReportsScreen, DatePanelOpensBesideItsBoxAndFillsIt) {
     shot("04_date_panel");
     click("C_close");
     EXPECT_FALSE(panel->isVisible());
+    // The window coming back to the front hands a box its focus again: that is no entering of it.
+    box("T_yunfei_ks")->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(ReportsScreen, FreightQueryNeedsBothDates) {
