@@ -3,6 +3,8 @@
 
 #include "sales/fmaichu.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,13 +29,20 @@ namespace {
 
 const QString kDone = QStringLiteral("信息录入成功！");
 
-// Runs steps inside the next modal dialog, once it is up.
+// Runs steps inside the next modal dialog once it is up. Polls without blocking: a load that hands
+// control to the event loop runs queued timers before its dialog is shown.
 void inNextModal(std::function<void(QWidget*)> steps) {
-    QTimer::singleShot(0, [steps] {
-        QWidget* dlg = nullptr;
-        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, steps, tries] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg && ++*tries < 500) return;
+        poll->stop();
+        poll->deleteLater();
         steps(dlg);
     });
+    poll->start();
 }
 
 class FmaichuTest : public SalesFixture {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -25,12 +27,20 @@ using namespace tarvento;
 
 namespace {
 
+// Runs steps inside the next modal dialog once it is up. Polls without blocking: a load that hands
+// control to the event loop runs queued timers before its dialog is shown.
 void inNextModal(std::function<void(QWidget*)> steps) {
-    QTimer::singleShot(0, [steps] {
-        QWidget* dlg = nullptr;
-        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, steps, tries] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg && ++*tries < 500) return;
+        poll->stop();
+        poll->deleteLater();
         steps(dlg);
     });
+    poll->start();
 }
 
 QStringList entries(QListWidget* list) {
