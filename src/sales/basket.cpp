@@ -7,7 +7,9 @@
 
 namespace tarvento {
 
-bool isFreeBasketCode(const QString& code) { return code == kFreeBasketText; }
+bool isFreeBasketCode(const QString& code) {
+    return code == kFreeBasketText;
+}
 
 void lanzi_qingkong() {
     RecordSet& rs = store().rs_lanzi();
@@ -15,13 +17,15 @@ void lanzi_qingkong() {
     const auto& columns = rs.def().columns;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         for (const auto& c : columns)
-            rs.setValue(c.name, c.kind == ColumnKind::Number ? QVariant(kFreeBasketValue) : QVariant(kFreeBasketText));
+            rs.setValue(c.name, c.kind == ColumnKind::Number ? QVariant(kFreeBasketValue)
+                                                             : QVariant(kFreeBasketText));
         rs.update();
         pump();
     }
 }
 
-std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownArticle& shown, int& lanzi_weizhi) {
+std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownArticle& shown,
+                                         int& lanzi_weizhi) {
     const QString code = entry.code.trimmed();
     const QString price = entry.price.trimmed();
     const QString quantity = entry.quantity.trimmed();

@@ -33,7 +33,8 @@ struct ShownArticle {
 // one Transaction and advances lanzi_weizhi. Returns the row for the basket list (code, name, price,
 // quantity, dealer) when the line was added; nullopt when it was refused or the store failed (the
 // user has been told either way, and nothing was written).
-std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownArticle& shown, int& lanzi_weizhi);
+std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownArticle& shown,
+                                         int& lanzi_weizhi);
 
 // Whether a basket row (its 编码 text) holds no line.
 bool isFreeBasketCode(const QString& code);

@@ -32,7 +32,9 @@ constexpr unsigned kBoxText = 0x00800000;
 constexpr unsigned kGreen = 0x0000FF00;
 constexpr unsigned kCyan = 0x00FFFF00;
 
-void tellStoreError(const StoreError& e) { prompts().message(storeFailureText(e.text()), kStoreFailureTitle); }
+void tellStoreError(const StoreError& e) {
+    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -50,8 +52,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h
     return b;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y, int w,
-                        int h) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y,
+                        int w, int h) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
@@ -76,10 +78,10 @@ void lv_maichu_chushihua(QTreeWidget* list, int kind) {
         const char* header;
         int width;
     };
-    static const Column kStock[] = {{"编码", 1200}, {"名称", 1200}, {"库存均价", 1000}, {"库存量", 1000},
-                                    {"备注(适用范围)", 3000}};
-    static const Column kBasket[] = {{"编码", 1200}, {"名称", 1200}, {"销售价格", 1000}, {"销售数量", 1000},
-                                     {"销售商", 3000}};
+    static const Column kStock[] = {
+        {"编码", 1200}, {"名称", 1200}, {"库存均价", 1000}, {"库存量", 1000}, {"备注(适用范围)", 3000}};
+    static const Column kBasket[] = {
+        {"编码", 1200}, {"名称", 1200}, {"销售价格", 1000}, {"销售数量", 1000}, {"销售商", 3000}};
     const Column* columns = kind == 2 ? kBasket : kStock;
     list->clear();
     list->setColumnCount(5);
@@ -92,8 +94,8 @@ void lv_maichu_chushihua(QTreeWidget* list, int kind) {
     list->setSelectionBehavior(QAbstractItemView::SelectItems);
     list->setAllColumnsShowFocus(false);
     list->header()->setStretchLastSection(false);
-    list->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    list->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
 }
 
 Fmaichu::Fmaichu(QWidget* opener)
@@ -106,7 +108,8 @@ Fmaichu::Fmaichu(QWidget* opener)
                                  " { background-color: %2; color: %3; }")
                       .arg(bgrColour(kTeal).name(), grey, boxText));
 
-    auto* search = makeButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), kGreen, 120, 180, 2400, 495);
+    auto* search =
+        makeButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), kGreen, 120, 180, 2400, 495);
     makeLabel(this, "Label1", QStringLiteral("货品编号："), 120, 780, 1455, 315);
     Tmaichu_bianhao_ = makeBox(this, "Tmaichu_bianhao", 120, 1140, 2055, 435);
     makeLabel(this, "Label3", QStringLiteral("货品单价："), 2220, 780, 1095, 315);
@@ -125,7 +128,8 @@ Fmaichu::Fmaichu(QWidget* opener)
     unpaid->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x000000FF).name()));
     placeTwips(unpaid, 7920, 1140, 1095, 315);
 
-    auto* add = makeButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), kCyan, 9000, 1080, 1080, 375);
+    auto* add =
+        makeButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), kCyan, 9000, 1080, 1080, 375);
 
     List_xuanzhe_ = new QListWidget(this);
     List_xuanzhe_->setObjectName(QStringLiteral("List_xuanzhe"));
@@ -134,7 +138,8 @@ Fmaichu::Fmaichu(QWidget* opener)
     lv_maichu_xinxi1_ = makeList(this, "lv_maichu_xinxi1", 2220, 1680, 7755, 885);
     lv_maichu_xinxi2_ = makeList(this, "lv_maichu_xinxi2", 2220, 2580, 7755, 1785);
 
-    makeLabel(this, "Label2", QStringLiteral("本次运费："), 4350, 4650, 1455, 315, Qt::AlignRight | Qt::AlignVCenter);
+    makeLabel(this, "Label2", QStringLiteral("本次运费："), 4350, 4650, 1455, 315,
+              Qt::AlignRight | Qt::AlignVCenter);
     T_yunfei_ = makeBox(this, "T_yunfei", 5850, 4575, 1005, 285);
     T_yunfei_->setText(QStringLiteral("0"));
     Cmaichu_ = makeButton(this, "Cmaichu", QStringLiteral("确认售出货品"), kGreen, 2280, 4500, 1860, 495);
@@ -183,6 +188,7 @@ Fmaichu::Fmaichu(QWidget* opener)
         tellStoreError(e);
     }
     lanzi_weizhi_ = 1;
+    Tmaichu_bianhao_->setFocus();  // a sale starts with the article
     update();
 }
 

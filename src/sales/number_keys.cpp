@@ -39,6 +39,8 @@ bool numberKeyPasses(QChar typed, const QString& boxText, NumberKeys keys) {
     return keys == NumberKeys::SignedDecimal && typed == u'-';
 }
 
-void filterNumberKeys(QLineEdit* box, NumberKeys keys) { box->installEventFilter(new NumberKeyFilter(box, keys)); }
+void filterNumberKeys(QLineEdit* box, NumberKeys keys) {
+    box->installEventFilter(new NumberKeyFilter(box, keys));
+}
 
 }  // namespace tarvento

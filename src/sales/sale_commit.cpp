@@ -37,8 +37,9 @@ void sellLine(RecordSet& basket) {
 
     const double quantity = basket.number(QStringLiteral("销售数量"));
     const double price = basket.number(QStringLiteral("销售价"));
-    xss_leiji(basket.text(QStringLiteral("销售商")), quantity, quantity * (price - leadingNumber(averageCost)),
-              quantity * price, basket.text(QStringLiteral("货款")));
+    xss_leiji(basket.text(QStringLiteral("销售商")), quantity,
+              quantity * (price - leadingNumber(averageCost)), quantity * price,
+              basket.text(QStringLiteral("货款")));
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void writeSale(const QString& freightText) {
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen) {
     QString freight = freightBox;
     if (freight.trimmed().isEmpty() || leadingNumber(freight) == 0) {
-        if (!prompts().question(QStringLiteral("本次运费为0，确认吗？"), QString())) return SaleOutcome::Declined;
+        if (!prompts().question(QStringLiteral("本次运费为0，确认吗？"), QString()))
+            return SaleOutcome::Declined;
         if (freight.isEmpty()) {
             freight = QStringLiteral("0");
             if (screen.setFreightBox) screen.setFreightBox(freight);

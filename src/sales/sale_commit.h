@@ -10,8 +10,8 @@ namespace tarvento {
 // What the commit asks of the sales screen, at the moments it needs them. Every hook is optional.
 struct SaleScreenSteps {
     std::function<void(const QString&)> setFreightBox;  // T_yunfei
-    std::function<void()> busyLockOn;                     // jinyong_anniu on the sales screen
-    std::function<void()> busyLockOff;                    // qiyong_anniu
+    std::function<void()> busyLockOn;                   // jinyong_anniu on the sales screen
+    std::function<void()> busyLockOff;                  // qiyong_anniu
     std::function<void()> closeScreen;
     std::function<void()> refreshMainScreen;  // start the main screen's Timer_luru
 };

@@ -29,7 +29,8 @@ QString bijiao_kucun(const QString& code, const QString& quantity) {
             rs.update();
             return kStockTaken;
         }
-        prompts().message(wanted + QStringLiteral("此货品库存中还有数量为：") + rs.text(QStringLiteral("库存量")) +
+        prompts().message(wanted + QStringLiteral("此货品库存中还有数量为：") +
+                              rs.text(QStringLiteral("库存量")) +
                               QStringLiteral("====库存数量比卖出的少，交易不成功！"),
                           QString());
         return kStockShort;
@@ -38,7 +39,8 @@ QString bijiao_kucun(const QString& code, const QString& quantity) {
     return kStockNoArticle;
 }
 
-void xss_leiji(const QString& dealer, double quantity, double profit, double amount, const QString& paymentState) {
+void xss_leiji(const QString& dealer, double quantity, double profit, double amount,
+               const QString& paymentState) {
     RecordSet& rs = store().rs_xss();
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -49,9 +51,11 @@ void xss_leiji(const QString& dealer, double quantity, double profit, double amo
             rs.setValue(QStringLiteral("销售数量"), rs.number(QStringLiteral("销售数量")) + quantity);
             rs.setValue(QStringLiteral("销售利润"), rs.number(QStringLiteral("销售利润")) + profit);
             if (paymentState == kPaid)
-                rs.setValue(QStringLiteral("货款已付金额"), rs.number(QStringLiteral("货款已付金额")) + amount);
+                rs.setValue(QStringLiteral("货款已付金额"),
+                            rs.number(QStringLiteral("货款已付金额")) + amount);
             if (paymentState == kUnpaid)
-                rs.setValue(QStringLiteral("货款未付金额"), rs.number(QStringLiteral("货款未付金额")) + amount);
+                rs.setValue(QStringLiteral("货款未付金额"),
+                            rs.number(QStringLiteral("货款未付金额")) + amount);
             rs.update();
             return;
         }

@@ -22,6 +22,7 @@ QString bijiao_kucun(const QString& code, const QString& quantity);
 // Adds one sold line to its dealer's totals: quantity and profit always, the amount to the paid or
 // the unpaid column by the payment state. A dealer not yet in the table gets a row of its own with
 // the particulars "未登记".
-void xss_leiji(const QString& dealer, double quantity, double profit, double amount, const QString& paymentState);
+void xss_leiji(const QString& dealer, double quantity, double profit, double amount,
+               const QString& paymentState);
 
 }  // namespace tarvento

@@ -18,11 +18,14 @@ namespace tarvento {
 
 namespace {
 
-const QStringList kHeaders = {QStringLiteral("序号"), QStringLiteral("编码"), QStringLiteral("名称"),
-                              QStringLiteral("库存量"), QStringLiteral("库存均价"), QStringLiteral("货品适用范围")};
+const QStringList kHeaders = {QStringLiteral("序号"),     QStringLiteral("编码"),
+                              QStringLiteral("名称"),     QStringLiteral("库存量"),
+                              QStringLiteral("库存均价"), QStringLiteral("货品适用范围")};
 const std::vector<int> kWidths = {800, 1200, 1200, 1000, 1200, 5000};
 
-void tellStoreError(const StoreError& e) { prompts().message(e.text(), QStringLiteral("出错提示")); }
+void tellStoreError(const StoreError& e) {
+    prompts().message(e.text(), QStringLiteral("出错提示"));
+}
 
 // The flag only: the search holds off a close but leaves the buttons alone.
 class BusyFlag {
@@ -34,7 +37,8 @@ public:
 }  // namespace
 
 Fmohuchaxun::Fmohuchaxun(QWidget* salesScreen)
-    : DialogFrame(salesScreen, QStringLiteral("Fmohuchaxun"), QStringLiteral("数据库查询-模糊查询"), 11595, 5175, true),
+    : DialogFrame(salesScreen, QStringLiteral("Fmohuchaxun"), QStringLiteral("数据库查询-模糊查询"), 11595,
+                  5175, true),
       salesScreen_(salesScreen) {
     const QString grey = bgrColour(0x00E0E0E0).name();
     setStyleSheet(QStringLiteral("QDialog#Fmohuchaxun { background-color: %1; }").arg(grey));
@@ -88,6 +92,7 @@ Fmohuchaxun::Fmohuchaxun(QWidget* salesScreen)
     // Load.
     t_mohu_chaxun_->clear();
     L_xuanzhe_->clear();
+    t_mohu_chaxun_->setFocus();
     Timer1_->start();
 }
 
@@ -100,11 +105,12 @@ void Fmohuchaxun::lv_chaxun_chushihua() {
     lv_chaxun_->setSelectionMode(QAbstractItemView::SingleSelection);
     lv_chaxun_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv_chaxun_->setAllColumnsShowFocus(true);
-    lv_chaxun_->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-                       "QTreeView::item:selected { background-color: #3875d7; color: white; }"));
+    lv_chaxun_->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background-color: #3875d7; color: white; }"));
     lv_chaxun_->header()->setStretchLastSection(false);
-    for (size_t i = 0; i < kWidths.size(); ++i) lv_chaxun_->setColumnWidth(static_cast<int>(i), twips(kWidths[i]));
+    for (size_t i = 0; i < kWidths.size(); ++i)
+        lv_chaxun_->setColumnWidth(static_cast<int>(i), twips(kWidths[i]));
 }
 
 void Fmohuchaxun::showRows(const FuzzyRows& rows) {

@@ -49,10 +49,12 @@ std::optional<TakenArticle> lv_chaxun_dianji(int position) {
 }
 
 QString takenArticleText(const TakenArticle& article) {
-    return QStringLiteral("你选择的货品编码：") + article.code + QStringLiteral("----") + QStringLiteral("名称：") +
-           article.name;
+    return QStringLiteral("你选择的货品编码：") + article.code + QStringLiteral("----") +
+           QStringLiteral("名称：") + article.name;
 }
 
-void restoreStockSummary() { store().rs_zonghui().openStartup(); }
+void restoreStockSummary() {
+    store().rs_zonghui().openStartup();
+}
 
 }  // namespace tarvento

@@ -15,8 +15,8 @@ namespace tarvento {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y, int w,
-                        int h) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y,
+                        int w, int h) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
@@ -37,7 +37,8 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     List_->setObjectName(QStringLiteral("List"));
     placeTwips(List_, 120, 120, 4935, 2910);
 
-    C_danwei_all_ = makeButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 0x0000FF00, 5220, 120, 1260, 375);
+    C_danwei_all_ =
+        makeButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 0x0000FF00, 5220, 120, 1260, 375);
     auto* quit = makeButton(this, "C_quit", QStringLiteral("退出本页"), 0x0000FF00, 5220, 2100, 1260, 375);
 
     auto* label = new QLabel(QStringLiteral("手工输入："), this);
@@ -49,7 +50,8 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     T1_->setObjectName(QStringLiteral("T1"));
     placeTwips(T1_, 1320, 3120, 3195, 375);
 
-    auto* enter = makeButton(this, "C_enter", QStringLiteral("确认使用并退出"), 0x00FFFF00, 4560, 3120, 1920, 375);
+    auto* enter =
+        makeButton(this, "C_enter", QStringLiteral("确认使用并退出"), 0x00FFFF00, 4560, 3120, 1920, 375);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -59,7 +61,8 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     connect(quit, &QPushButton::clicked, this, [this] { close(); });
     connect(enter, &QPushButton::clicked, this, [this] { C_enter_Click(); });
     connect(T1_, &QLineEdit::textChanged, this, [this] { T1_Change(); });
-    connect(List_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List_Click(item->text()); });
+    connect(List_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { List_Click(item->text()); });
     connect(Timer1_, &QTimer::timeout, this, [this] {
         Timer1_->stop();
         pressByCode(C_danwei_all_);
@@ -68,6 +71,7 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     // Load: the opener has stored its centre; the frame places the picker on it when it runs.
     T1_->clear();
     setWindowTitle(pickerCaption(purpose_));
+    T1_->setFocus();
     Timer1_->start();
 }
 
@@ -116,7 +120,8 @@ void Fxuanzhe::C_enter_Click() {
 }
 
 void registerPicker() {
-    registerDialog(QStringLiteral("Fxuanzhe"), [](QWidget* opener) { return new Fxuanzhe(opener, xuanzhe_leixing()); });
+    registerDialog(QStringLiteral("Fxuanzhe"),
+                   [](QWidget* opener) { return new Fxuanzhe(opener, xuanzhe_leixing()); });
 }
 
 void openPicker(int purpose, QWidget* opener) {

@@ -10,7 +10,12 @@ namespace tarvento {
 //   2  dealer names    -> t_baobiao_huokuan_danwei (reports screen, "出货未收款" chosen)
 //   3  dealer names    -> T_baobiao_xss_mingzi     (reports screen)
 //   4  dealer names    -> t_chuku_danwei           (sales screen)
-enum PickerPurpose { kPickSupplierUnpaid = 1, kPickDealerUnpaid = 2, kPickDealerRanking = 3, kPickDealerSale = 4 };
+enum PickerPurpose {
+    kPickSupplierUnpaid = 1,
+    kPickDealerUnpaid = 2,
+    kPickDealerRanking = 3,
+    kPickDealerSale = 4
+};
 
 // What an opener does: stores its centre for the picker, sets xuanzhe_leixing, and runs the picker
 // modal, centred on the opener. On "确认使用并退出" the picker writes its name, trimmed, into the

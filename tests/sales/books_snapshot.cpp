@@ -18,7 +18,9 @@ QStringList snapshotBooks(const QString& programFolder) {
             sqlite3_close_v2(db);
             continue;
         }
-        const QByteArray sql = (QStringLiteral("select rowid, * from \"") + def.tableName + QStringLiteral("\" order by rowid")).toUtf8();
+        const QByteArray sql =
+            (QStringLiteral("select rowid, * from \"") + def.tableName + QStringLiteral("\" order by rowid"))
+                .toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
             rows << QStringLiteral("cannot read ") + def.tableName;

@@ -3,8 +3,6 @@
 
 #include "sales/fmaichu.h"
 
-#include <memory>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,11 +14,12 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <memory>
 
 #include "common/frame_state.h"
+#include "sales_fixture.h"
 #include "shell/list_model.h"
 #include "shell/screen_helpers.h"
-#include "sales_fixture.h"
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
@@ -128,7 +127,8 @@ TEST_F(FmaichuTest, LoadShowsTheDesignAndClearsTheBasket) {
         for (int c = 0; c < l->columnCount(); ++c) h << l->headerItem()->text(c);
         return h;
     };
-    EXPECT_EQ(headers("lv_maichu_xinxi1"), (QStringList{"编码", "名称", "库存均价", "库存量", "备注(适用范围)"}));
+    EXPECT_EQ(headers("lv_maichu_xinxi1"),
+              (QStringList{"编码", "名称", "库存均价", "库存量", "备注(适用范围)"}));
     EXPECT_EQ(headers("lv_maichu_xinxi2"), (QStringList{"编码", "名称", "销售价格", "销售数量", "销售商"}));
     store().rs_lanzi().reopen();
     EXPECT_EQ(field(store().rs_lanzi(), 0, "编码").toString(), "3351888");
@@ -182,10 +182,8 @@ TEST_F(FmaichuTest, KeyFiltersOfTheNumberBoxes) {
         QString result;
     };
     const Case cases[] = {
-        {"Tmaichu_shuliang", "1.-a2", "12"},
-        {"Tmaichu_danjia", "12.5.", "12.5"},
-        {"Tmaichu_danjia", "-3x", "3"},
-        {"T_yunfei", "-3.5", "-3.5"},
+        {"Tmaichu_shuliang", "1.-a2", "12"}, {"Tmaichu_danjia", "12.5.", "12.5"},
+        {"Tmaichu_danjia", "-3x", "3"},      {"T_yunfei", "-3.5", "-3.5"},
         {"T_yunfei", "5-.-2.", "5-.-2"},
     };
     for (const Case& c : cases) {
@@ -339,7 +337,8 @@ TEST_F(FmaichuTest, TheFuzzySearchFillsTheCodeBox) {
         tarvento::testing::saveShot(search, "fmohuchaxun_found");
         keyword->setText("桑塔纳");
         rows = view->model()->rowCount();
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 2)).center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 2)).center());
         taken = search->findChild<QLabel*>("L_xuanzhe")->text();
         tarvento::testing::saveShot(search, "fmohuchaxun_taken");
         search->close();

@@ -102,9 +102,10 @@ TEST_F(SaleCommitTest, StockOnHandDecidesEachLine) {
         if (c.sold) {
             EXPECT_EQ(shown.texts(), QStringList{kDone});
         } else {
-            EXPECT_EQ(shown.texts(), (QStringList{code + "此货品库存中还有数量为：" + QString::number(c.stock) +
-                                                      "====库存数量比卖出的少，交易不成功！",
-                                                  kDone}));
+            EXPECT_EQ(shown.texts(),
+                      (QStringList{code + "此货品库存中还有数量为：" + QString::number(c.stock) +
+                                       "====库存数量比卖出的少，交易不成功！",
+                                   kDone}));
             RecordSet& rs = store().rs_zonghui();
             EXPECT_EQ(field(rs, findRow(rs, "编码", code), "销售量").toDouble(), 0);
         }
@@ -117,7 +118,8 @@ TEST_F(SaleCommitTest, TwoLinesOfOneArticleAreCheckedAgainstTheReducedStock) {
     putLine("A1", "11", "3", "老王");
     putLine("A1", "12", "2", "老王");
     ASSERT_EQ(commit("15"), SaleOutcome::Committed);
-    EXPECT_EQ(shown.texts(), (QStringList{"A1此货品库存中还有数量为：2====库存数量比卖出的少，交易不成功！", kDone}));
+    EXPECT_EQ(shown.texts(),
+              (QStringList{"A1此货品库存中还有数量为：2====库存数量比卖出的少，交易不成功！", kDone}));
     EXPECT_EQ(stockOf("A1"), 0);
     RecordSet& sold = store().rs_chuku();
     ASSERT_EQ(sold.recordCount(), 2);
@@ -192,16 +194,11 @@ TEST_F(SaleCommitTest, FreightRules) {
         QVariant booked;  // invalid: no freight record
     };
     const Case cases[] = {
-        {"0", true, false, SaleOutcome::Declined, {}},
-        {"", true, false, SaleOutcome::Declined, {}},
-        {"-", true, false, SaleOutcome::Declined, {}},
-        {"0", true, true, SaleOutcome::Committed, {}},
-        {"", true, true, SaleOutcome::Committed, {}},
-        {"-", true, true, SaleOutcome::Committed, {}},
-        {"0.00", true, true, SaleOutcome::Committed, {}},
-        {"15", false, true, SaleOutcome::Committed, 15},
-        {"-5", false, true, SaleOutcome::Committed, -5},
-        {"2.5", false, true, SaleOutcome::Committed, 2.5},
+        {"0", true, false, SaleOutcome::Declined, {}},    {"", true, false, SaleOutcome::Declined, {}},
+        {"-", true, false, SaleOutcome::Declined, {}},    {"0", true, true, SaleOutcome::Committed, {}},
+        {"", true, true, SaleOutcome::Committed, {}},     {"-", true, true, SaleOutcome::Committed, {}},
+        {"0.00", true, true, SaleOutcome::Committed, {}}, {"15", false, true, SaleOutcome::Committed, 15},
+        {"-5", false, true, SaleOutcome::Committed, -5},  {"2.5", false, true, SaleOutcome::Committed, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("freight box \"" + c.box.toStdString() + "\"");

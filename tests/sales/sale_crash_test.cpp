@@ -43,7 +43,8 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         lanzi_weizhi = 1;
         const QStringList good[] = {{"A1", "10", "2", "老王"}, {"B2", "30", "1", "新客"}};
         for (int i = 0; i < 3; ++i) {
-            if (i == failingAt) putLine("B2", "30", "999", "新客");
+            if (i == failingAt)
+                putLine("B2", "30", "999", "新客");
             else {
                 const QStringList& l = good[i < failingAt ? i : i - 1];
                 putLine(l[0], l[1], l[2], l[3], i % 2 == 0);
@@ -61,7 +62,8 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
                 setStore(Store::open(program.folder()));
                 // Small page caches, so the commit's pages spill into the files before it ends.
                 for (const TableDef& d : tableDefs())
-                    store().exec(QStringLiteral("pragma \"") + d.schemaName + QStringLiteral("\".cache_size=1"));
+                    store().exec(QStringLiteral("pragma \"") + d.schemaName +
+                                 QStringLiteral("\".cache_size=1"));
                 maichu_queren(QStringLiteral("15"), SaleScreenSteps{});
             } catch (...) {
             }

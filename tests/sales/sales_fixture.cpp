@@ -16,8 +16,8 @@ void SalesFixture::TearDown() {
     setNow(QDateTime());
 }
 
-void SalesFixture::addArticle(const QString& code, const QString& name, double stock, const QVariant& averageCost,
-                              const QString& model) {
+void SalesFixture::addArticle(const QString& code, const QString& name, double stock,
+                              const QVariant& averageCost, const QString& model) {
     Transaction tx(store());
     RecordSet& rs = store().rs_zonghui();
     rs.addNew();
@@ -31,7 +31,8 @@ void SalesFixture::addArticle(const QString& code, const QString& name, double s
     tx.commit();
 }
 
-void SalesFixture::addDealer(const QString& name, double quantity, double profit, double paid, double unpaid) {
+void SalesFixture::addDealer(const QString& name, double quantity, double profit, double paid,
+                             double unpaid) {
     Transaction tx(store());
     RecordSet& rs = store().rs_xss();
     rs.addNew();
@@ -45,8 +46,8 @@ void SalesFixture::addDealer(const QString& name, double quantity, double profit
     tx.commit();
 }
 
-void SalesFixture::putLine(const QString& code, const QString& price, const QString& quantity, const QString& dealer,
-                           bool paid) {
+void SalesFixture::putLine(const QString& code, const QString& price, const QString& quantity,
+                           const QString& dealer, bool paid) {
     const int before = lanzi_weizhi;
     addBasketLine({code, price, quantity, dealer, paid}, {code, QStringLiteral("名-") + code}, lanzi_weizhi);
     ASSERT_EQ(lanzi_weizhi, before + 1) << "line " << code.toStdString() << " was not added";

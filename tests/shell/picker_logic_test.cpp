@@ -1,9 +1,10 @@
 // What the picker and the fuzzy search read from the books.
 
+#include "shell/picker_logic.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/fuzzy_search.h"
-#include "shell/picker_logic.h"
 #include "store/queries.h"
 #include "support/temp_program.h"
 
@@ -88,11 +89,11 @@ TEST_F(PickerLogicTest, FuzzySearchMatchesTheVehicleModel) {
         QStringList codes;
     };
     const Case cases[] = {
-        {"jetta", {"A1", "C3"}},   // Latin letters without regard to case
-        {" 桑塔纳 ", {"B2"}},      // trimmed
-        {"捷_", {"A1"}},           // "_" is any one character
-        {"捷%8", {"A1"}},          // "%" is any text
-        {"O'Brien", {"D4"}},       // an apostrophe is matched literally
+        {"jetta", {"A1", "C3"}},  // Latin letters without regard to case
+        {" 桑塔纳 ", {"B2"}},     // trimmed
+        {"捷_", {"A1"}},          // "_" is any one character
+        {"捷%8", {"A1"}},         // "%" is any text
+        {"O'Brien", {"D4"}},      // an apostrophe is matched literally
         {"100%", {"D4"}},
     };
     for (const Case& c : cases) {
@@ -105,7 +106,8 @@ TEST_F(PickerLogicTest, FuzzySearchMatchesTheVehicleModel) {
 
     const auto jetta = mohuchaxun("JETTA");
     ASSERT_EQ(jetta->size(), 2u);
-    EXPECT_EQ((*jetta)[1], (QStringList{"2", "C3", "雨刷", "4", "12.5", "JETTA王"})) << "position in the found set";
+    EXPECT_EQ((*jetta)[1], (QStringList{"2", "C3", "雨刷", "4", "12.5", "JETTA王"}))
+        << "position in the found set";
 
     const auto none = mohuchaxun("解放");
     EXPECT_EQ(*none, (FuzzyRows{{"", "无记录", "无记录", "无记录", "无记录", "无记录"}}));
@@ -120,7 +122,8 @@ TEST_F(PickerLogicTest, TakingAndRestoring) {
 
     store().rs_zonghui().open(queries::zonghuiByStockAsc());
     EXPECT_FALSE(mohuchaxun("  ")) << "an empty keyword";
-    EXPECT_EQ(store().rs_zonghui().lastQuery(), queries::zonghuiByStockAsc()) << "leaves the summary as it was";
+    EXPECT_EQ(store().rs_zonghui().lastQuery(), queries::zonghuiByStockAsc())
+        << "leaves the summary as it was";
 
     mohuchaxun("捷达");
     const auto taken = lv_chaxun_dianji(2);

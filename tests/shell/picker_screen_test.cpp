@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <memory>
 
 #include "common/frame_state.h"
 #include "shell/fmohuchaxun.h"
@@ -178,7 +177,8 @@ class FuzzyScreenTest : public PickerScreenTest {
 protected:
     void SetUp() override {
         PickerScreenTest::SetUp();
-        for (auto [code, name, model] : {std::tuple{"A1", "机油", "捷达"}, {"B2", "刹车片", "桑塔纳"}, {"C3", "雨刷", "捷达王"}}) {
+        for (auto [code, name, model] :
+             {std::tuple{"A1", "机油", "捷达"}, {"B2", "刹车片", "桑塔纳"}, {"C3", "雨刷", "捷达王"}}) {
             Transaction tx(store());
             RecordSet& rs = store().rs_zonghui();
             rs.addNew();
@@ -203,7 +203,8 @@ protected:
         PickerScreenTest::TearDown();
     }
     void pressRow(int row) {
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 3)).center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 3)).center());
     }
     QString cell(int row, int column) { return view->model()->index(row, column).data().toString(); }
 
@@ -219,7 +220,8 @@ TEST_F(FuzzyScreenTest, OpensEmptyWithItsSixHeadersAndSearchesAsTheUserTypes) {
     EXPECT_EQ(search->size(), QSize(773, 345));
     QTRY_VERIFY(view->model() != nullptr);
     QStringList headers;
-    for (int c = 0; c < view->model()->columnCount(); ++c) headers << view->model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        headers << view->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"序号", "编码", "名称", "库存量", "库存均价", "货品适用范围"}));
     EXPECT_EQ(view->model()->rowCount(), 0);
 
