@@ -30,7 +30,9 @@ QString sharedFolder() {
 void BM_OpenStore(benchmark::State& state) {
     const QString folder = sharedFolder();
     std::unique_ptr<Store> s;
-    double grown = -1;  // by the first opening: later ones reuse the memory freed before them
+    // Grown by the first opening (later ones reuse the memory freed before them); true only when this
+    // benchmark runs alone (--benchmark_filter=BM_OpenStore), before others have freed memory.
+    double grown = -1;
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();  // the program never closes its store; only the opening is timed
