@@ -9,6 +9,7 @@
 #include "admin/clear_all.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
 #include "store/store.h"
@@ -86,19 +87,12 @@ public:
 
 private:
     QGroupBox* frame(const char* name, const char* caption, int x, int y, int w, int h) {
-        auto* f = new QGroupBox(QString::fromUtf8(caption), this);
-        f->setObjectName(QString::fromLatin1(name));
-        placeTwips(f, x, y, w, h);
-        return f;
+        return makeFrame(this, name, QString::fromUtf8(caption), x, y, w, h);
     }
     QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h,
                         unsigned bgr) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, x, y, w, h);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, bgrColour(bgr));
-        b->setPalette(p);
+        QPushButton* b = makeButton(parent, name, QString::fromUtf8(caption), x, y, w, h);
+        setButtonFace(b, bgrColour(bgr));
         return b;
     }
     QPushButton* lookButton(QGroupBox* in, const char* name) {

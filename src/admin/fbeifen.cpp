@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "admin/backup.h"
+#include "shell/controls.h"
 #include "shell/frame.h"
 
 namespace tarvento {
@@ -56,12 +57,8 @@ private:
     };
 
     QPushButton* button(const char* name, const char* caption, int y, unsigned bgr) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, 5160, y, 1260, 375);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, bgrColour(bgr));
-        b->setPalette(p);
+        QPushButton* b = makeButton(this, name, QString::fromUtf8(caption), 5160, y, 1260, 375);
+        setButtonFace(b, bgrColour(bgr));
         return b;
     }
 

@@ -13,6 +13,7 @@
 #include "common/seams.h"
 #include "dealers/decimal_key_filter.h"
 #include "dealers/form_controls.h"
+#include "shell/controls.h"
 #include "dealers/repayment.h"
 #include "shell/list_model.h"
 #include "shell/password.h"
@@ -69,7 +70,7 @@ Fxssguanli::Fxssguanli(QWidget* opener)
 }
 
 void Fxssguanli::buildControls() {
-    setFormBackground(this, kFormBack);
+    fillBackground(this, QPalette::Window, bgrColour(kFormBack));
 
     model_ =
         new ListModel({QStringLiteral("序号"), QStringLiteral("销售商"), QStringLiteral("已付金额"),
@@ -80,31 +81,24 @@ void Fxssguanli::buildControls() {
     lv_xss_->setGeometry(twipsRect(60, 60, 9075, 3990));
     lv_xss_->viewport()->installEventFilter(this);
 
-    Cmaichu_all_ = colouredButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), kGreen,
-                                  twipsRect(60, 4200, 1320, 435));
-    t_xss_zy_ = colouredTextBox(this, "t_xss_zy", kBoxBack, kBoxText, twipsRect(3600, 4275, 1380, 360));
-    auto* C_huankuan = colouredButton(this, "C_huankuan", QStringLiteral("还款"), 0x00FFFF00,
-                                      twipsRect(6375, 4200, 720, 435));
-    auto* Cmaichu_del = colouredButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 0x008080FF,
-                                       twipsRect(7800, 4200, 1320, 435));
+    Cmaichu_all_ = formButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 60, 4200, 1320, 435, kGreen);
+    t_xss_zy_ = makeColouredBox(this, "t_xss_zy", 3600, 4275, 1380, 360, kBoxBack, kBoxText);
+    auto* C_huankuan = formButton(this, "C_huankuan", QStringLiteral("还款"), 6375, 4200, 720, 435, 0x00FFFF00);
+    auto* Cmaichu_del = formButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 7800, 4200, 1320, 435, 0x008080FF);
 
-    plainLabel(this, "Label1", QStringLiteral("销售商："), twipsRect(60, 4740, 1455, 255));
-    t_xss_mingzi_ = colouredTextBox(this, "t_xss_mingzi", kBoxBack, kBoxText, twipsRect(60, 5040, 2055, 435));
-    plainLabel(this, "Label2", QStringLiteral("货款已付金额："), twipsRect(2250, 4740, 1455, 255));
-    t_xss_yifu_ = colouredTextBox(this, "t_xss_yifu", kBoxBack, kBoxText, twipsRect(2160, 5040, 2055, 435));
-    plainLabel(this, "Label3", QStringLiteral("货款未付金额："), twipsRect(4800, 4740, 1455, 255));
-    t_xss_weifu_ = colouredTextBox(this, "t_xss_weifu", kBoxBack, kBoxText, twipsRect(4260, 5040, 2055, 435));
-    t_xss_ys_ = colouredTextBox(this, "t_xss_ys", kBoxBack, kBoxText, twipsRect(6450, 5025, 1155, 435));
-    QLabel* note = plainLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"),
-                              twipsRect(2175, 5550, 3735, 270));
+    makeLabel(this, "Label1", QStringLiteral("销售商："), 60, 4740, 1455, 255);
+    t_xss_mingzi_ = makeColouredBox(this, "t_xss_mingzi", 60, 5040, 2055, 435, kBoxBack, kBoxText);
+    makeLabel(this, "Label2", QStringLiteral("货款已付金额："), 2250, 4740, 1455, 255);
+    t_xss_yifu_ = makeColouredBox(this, "t_xss_yifu", 2160, 5040, 2055, 435, kBoxBack, kBoxText);
+    makeLabel(this, "Label3", QStringLiteral("货款未付金额："), 4800, 4740, 1455, 255);
+    t_xss_weifu_ = makeColouredBox(this, "t_xss_weifu", 4260, 5040, 2055, 435, kBoxBack, kBoxText);
+    t_xss_ys_ = makeColouredBox(this, "t_xss_ys", 6450, 5025, 1155, 435, kBoxBack, kBoxText);
+    QLabel* note = makeLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"), 2175, 5550, 3735, 270);
     note->setAlignment(Qt::AlignCenter);
-    QPalette red = note->palette();
-    red.setColor(QPalette::WindowText, bgrColour(kRed));
-    note->setPalette(red);
-    plainLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商资料："), twipsRect(60, 5580, 1455, 255));
-    t_xss_ziliao_ = colouredTextBox(this, "t_xss_ziliao", kBoxBack, kBoxText, twipsRect(60, 5880, 9075, 435));
-    auto* Cmaichu_enter = colouredButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), kGreen,
-                                         twipsRect(7950, 5340, 1170, 435));
+    setTextColour(note, kRed);
+    makeLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商资料："), 60, 5580, 1455, 255);
+    t_xss_ziliao_ = makeColouredBox(this, "t_xss_ziliao", 60, 5880, 9075, 435, kBoxBack, kBoxText);
+    auto* Cmaichu_enter = formButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), 7950, 5340, 1170, 435, kGreen);
 
     // Two arrows: from the unpaid box up and left to the amount box, and from the amount box left and
     // down to the paid box.

@@ -13,6 +13,7 @@
 #include "common/seams.h"
 #include "dealers/decimal_key_filter.h"
 #include "expenses/expense_book.h"
+#include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
@@ -60,13 +61,8 @@ public:
         QPushButton* dellData = button(this, "C_dell_data", "删除查询", 4800, 4680, 1140, 300, kRed);
         jieguo_ = box("T_chaxun_jieguo_data", 6120, 4320, 3375);
 
-        panel_ = new QGroupBox(QStringLiteral("日期选择面板"), this);
-        panel_->setObjectName(QStringLiteral("Frame_data"));
-        panel_->setAutoFillBackground(true);
-        QPalette pp = panel_->palette();
-        pp.setColor(QPalette::Window, bgrColour(0x0080FF80));
-        panel_->setPalette(pp);
-        placeTwips(panel_, 1680, 5760, 4785, 2565);
+        panel_ = makeFrame(this, "Frame_data", QStringLiteral("日期选择面板"), 1680, 5760, 4785, 2565);
+        fillBackground(panel_, QPalette::Window, bgrColour(0x0080FF80));
         calendar_ = new QCalendarWidget(panel_);
         calendar_->setObjectName(QStringLiteral("MonthView1"));
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -109,25 +105,15 @@ protected:
 
 private:
     void label(const char* name, const char* caption, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        placeTwips(l, x, y, w, 255);
+        makeLabel(this, name, QString::fromUtf8(caption), x, y, w, 255, Qt::AlignRight | Qt::AlignVCenter);
     }
     QLineEdit* box(const char* name, int x, int y, int w) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, x, y, w, 315);
-        return b;
+        return makeBox(this, name, x, y, w, 315);
     }
     QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h,
                         unsigned bgr) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, x, y, w, h);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, bgrColour(bgr));
-        b->setPalette(p);
+        QPushButton* b = makeButton(parent, name, QString::fromUtf8(caption), x, y, w, h);
+        setButtonFace(b, bgrColour(bgr));
         return b;
     }
     void line(const char* name, int x, int y, int w, int thickness) {

@@ -10,11 +10,12 @@
 
 namespace tarvento {
 
-void styleEntryBox(QLineEdit* box) {
+QLineEdit* styleEntryBox(QLineEdit* box) {
     QPalette p = box->palette();
     p.setColor(QPalette::Base, QColor(200, 200, 200));
     p.setColor(QPalette::Text, bgrColour(0x00800000));
     box->setPalette(p);
+    return box;
 }
 
 void showModePicture(QLabel* box, const QString& mode, int designWidth, int designHeight) {

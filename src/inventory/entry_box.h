@@ -8,7 +8,7 @@ class QString;
 namespace tarvento {
 
 // Background &H80000000& (the system's scroll-bar grey, not black) and text colour &H00800000&.
-void styleEntryBox(QLineEdit* box);
+QLineEdit* styleEntryBox(QLineEdit* box);
 
 // Loads programFolder/pic/<mode>.jpg into a picture box that sizes itself to its picture. A missing
 // or unreadable file leaves the box empty at its designed size; the screen stays usable.

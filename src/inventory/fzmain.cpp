@@ -17,6 +17,7 @@
 #include "common/seams.h"
 #include "inventory/entry_box.h"
 #include "inventory/fzmain_lists.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -37,43 +38,7 @@ constexpr int kPictureSide = 1695;  // twips of pic_hpguanli as designed
 constexpr int kDropDownTop = 5460;  // List_ruku_xuanzhe as designed
 constexpr int kDropDownHeight = 2550;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
-                        unsigned bgr) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, w, h);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
-                                    "QPushButton:pressed { border: 2px inset #606060; }"
-                                    "QPushButton:disabled { color: #909090; }")
-                         .arg(bgrColour(bgr).name()));
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    placeTwips(l, x, y, w, h);
-    return l;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    placeTwips(box, x, y, w, h);
-    styleEntryBox(box);
-    return box;
-}
-
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                         int h, unsigned bgrText) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    placeTwips(o, x, y, w, h);
-    QPalette p = o->palette();
-    p.setColor(QPalette::WindowText, bgrColour(bgrText));
-    o->setPalette(p);
-    return o;
-}
+constexpr FlatEdges kButtonEdges{"1px solid #808080", "2px inset #606060", "#909090"};
 
 void tellStoreFailure(const StoreError& e) {
     prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
@@ -109,19 +74,17 @@ fzmain::fzmain()
 void fzmain::buildControls() {
     QWidget* c = client();
 
-    auto* frame = new QGroupBox(QStringLiteral("常用操作区"), c);
-    frame->setObjectName(QStringLiteral("Frame_changyong"));
-    placeTwips(frame, 60, 60, 1875, 7995);
+    QGroupBox* frame = makeFrame(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7995);
     C_huopin_chaxun_ =
-        makeButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500, 500, 0x00E0E0E0);
+        makeFlatButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500, 500, 0x00E0E0E0, kButtonEdges);
     C_huopin_tianjia_ =
-        makeButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500, 500, 0x00E0E0E0);
+        makeFlatButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500, 500, 0x00E0E0E0, kButtonEdges);
     C_huopin_xiugai_ =
-        makeButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500, 500, 0x00E0E0E0);
+        makeFlatButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500, 500, 0x00E0E0E0, kButtonEdges);
     C_huopin_shanchu_ =
-        makeButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500, 500, 0x00E0E0E0);
-    pic_hpguanli_ = makeLabel(frame, "pic_hpguanli", QString(), 60, 4080, kPictureSide, kPictureSide);
-    QLabel* picBg = makeLabel(frame, "picBg", QString(), 60, 7740, 135, 135);
+        makeFlatButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500, 500, 0x00E0E0E0, kButtonEdges);
+    pic_hpguanli_ = makePicture(frame, "pic_hpguanli", 60, 4080, kPictureSide, kPictureSide);
+    QLabel* picBg = makePicture(frame, "picBg", 60, 7740, 135, 135);
     picBg->hide();
 
     // The wait label first, so the list lies over it.
@@ -138,27 +101,27 @@ void fzmain::buildControls() {
 
     lhp_ruku_xuhao_ = makeLabel(c, "lhp_ruku_xuhao", QStringLiteral("序号暂放处"), 9720, 4200, 435, 195);
     makeLabel(c, "lhp_ruku_bianhao", QStringLiteral("货品编号："), 2040, 4620, 1455, 315);
-    thp_ruku_bianhao_ = makeBox(c, "thp_ruku_bianhao", 2040, 4980, 2595, 435);
+    thp_ruku_bianhao_ = styleEntryBox(makeBox(c, "thp_ruku_bianhao", 2040, 4980, 2595, 435));
     QPushButton* dropCode =
-        makeButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435, 0x00C0C000);
+        makeFlatButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435, 0x00C0C000, kButtonEdges);
     makeLabel(c, "lhp_ruku_mingzi", QStringLiteral("货品名称："), 5160, 4620, 1455, 315);
-    thp_ruku_mingzi_ = makeBox(c, "thp_ruku_mingzi", 5160, 4980, 2055, 435);
+    thp_ruku_mingzi_ = styleEntryBox(makeBox(c, "thp_ruku_mingzi", 5160, 4980, 2055, 435));
     QPushButton* dropName =
-        makeButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435, 0x00C0C000);
+        makeFlatButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435, 0x00C0C000, kButtonEdges);
     makeLabel(c, "lhp_ruku_danjia", QStringLiteral("货品单价："), 7740, 4620, 1455, 315);
-    thp_ruku_danjia_ = makeBox(c, "thp_ruku_danjia", 7740, 4980, 1575, 435);
+    thp_ruku_danjia_ = styleEntryBox(makeBox(c, "thp_ruku_danjia", 7740, 4980, 1575, 435));
     makeLabel(c, "lhp_ruku_shuliang", QStringLiteral("货品数量："), 9360, 4620, 1455, 315);
-    thp_ruku_shuliang_ = makeBox(c, "thp_ruku_shuliang", 9360, 4980, 1515, 435);
+    thp_ruku_shuliang_ = styleEntryBox(makeBox(c, "thp_ruku_shuliang", 9360, 4980, 1515, 435));
     makeLabel(c, "lhp_ruku_danwei", QStringLiteral("供货单位："), 10980, 4620, 1455, 315);
-    thp_ruku_danwei_ = makeBox(c, "thp_ruku_danwei", 10980, 4980, 2355, 435);
+    thp_ruku_danwei_ = styleEntryBox(makeBox(c, "thp_ruku_danwei", 10980, 4980, 2355, 435));
     QPushButton* dropSupplier =
-        makeButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405, 435, 0x00C0C000);
-    thp_ruku_huokuan_ok_ =
-        makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315, 0x00FF0000);
-    thp_ruku_huokuan_ng_ =
-        makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315, 0x000000FF);
+        makeFlatButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405, 435, 0x00C0C000, kButtonEdges);
+    thp_ruku_huokuan_ok_ = makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315);
+    setTextColour(thp_ruku_huokuan_ok_, 0x00FF0000);
+    thp_ruku_huokuan_ng_ = makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315);
+    setTextColour(thp_ruku_huokuan_ng_, 0x000000FF);
     makeLabel(c, "Label1", QStringLiteral("备注（适用范围）："), 7740, 5580, 1755, 255);
-    thp_ruku_chexing_ = makeBox(c, "thp_ruku_chexing", 7740, 5880, 5595, 435);
+    thp_ruku_chexing_ = styleEntryBox(makeBox(c, "thp_ruku_chexing", 7740, 5880, 5595, 435));
 
     dropDownModel_ = new QStringListModel(this);
     List_ruku_xuanzhe_ = new QListView(c);
@@ -169,9 +132,9 @@ void fzmain::buildControls() {
     placeTwips(List_ruku_xuanzhe_, 2040, kDropDownTop, 2595, kDropDownHeight);
 
     QPushButton* enter =
-        makeButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500, 500, 0x0080FF80);
+        makeFlatButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500, 500, 0x0080FF80, kButtonEdges);
     Call_xianshi_ =
-        makeButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500, 0x00FFFF80);
+        makeFlatButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500, 0x00FFFF80, kButtonEdges);
     List_ruku_xuanzhe_->raise();  // the open list lies over the boxes below it
 
     Timer1_ = new QTimer(this);

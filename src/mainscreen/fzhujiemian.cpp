@@ -10,26 +10,13 @@
 #include "mainscreen/dashboard_stats.h"
 #include "mainscreen/main_lists.h"
 #include "shell/band_delegate.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
 namespace tarvento {
 
 namespace {
-
-void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QGroupBox* frameBox(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    placeTwips(box, x, y, w, h);
-    return box;
-}
 
 void fill(ListModel* model, const ListRows& rows) {
     model->beginFill();
@@ -62,7 +49,7 @@ Fzhujiemian::Fzhujiemian()
                       QStringLiteral("汽配进销存 · 账目清楚 出入有数"), true) {
     QWidget* c = client();
 
-    QGroupBox* panel = frameBox(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7935);
+    QGroupBox* panel = makeFrame(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7935);
     QPushButton* C_huopin = panelButton(panel, "C_huopin", "货品入库", 180, 360);
     QPushButton* C_danwei = panelButton(panel, "C_danwei", "供应商管理", 180, 1140);
     QPushButton* C_guanli_xss = panelButton(panel, "C_guanli_xss", "采购商管理", 180, 1950);
@@ -81,7 +68,7 @@ Fzhujiemian::Fzhujiemian()
     placeTwips(Lv_good, 2100, 180, 4515, 5565);
     showBands(Lv_good);
 
-    QGroupBox* frame3 = frameBox(c, "Frame3", QStringLiteral("畅销物品排行榜"), 2100, 5880, 4515, 2115);
+    QGroupBox* frame3 = makeFrame(c, "Frame3", QStringLiteral("畅销物品排行榜"), 2100, 5880, 4515, 2115);
     L_zhujiemian_xs_1 = figureLabel(frame3, "L_zhujiemian_xs_1", 120, 420, 4305);
     L_zhujiemian_xs_7 = figureLabel(frame3, "L_zhujiemian_xs_7", 120, 780, 4305);
     L_zhujiemian_xs_30 = figureLabel(frame3, "L_zhujiemian_xs_30", 120, 1140, 4305);
@@ -94,7 +81,7 @@ Fzhujiemian::Fzhujiemian()
     placeTwips(Lv_bad, 6720, 180, 4515, 5565);
     showBands(Lv_bad);
 
-    QGroupBox* frame2 = frameBox(c, "Frame2", QStringLiteral("货品库存量监控"), 6720, 5880, 4515, 2115);
+    QGroupBox* frame2 = makeFrame(c, "Frame2", QStringLiteral("货品库存量监控"), 6720, 5880, 4515, 2115);
     L_zhujiemian_kc_sl = figureLabel(frame2, "L_zhujiemian_kc_sl", 120, 420, 3855);
     L_zhujiemian_kc_ze = figureLabel(frame2, "L_zhujiemian_kc_ze", 120, 840, 3855);
 
@@ -104,20 +91,13 @@ Fzhujiemian::Fzhujiemian()
     placeTwips(lv_beiwanglu, 11340, 180, 3975, 2685);
     showBands(lv_beiwanglu);
 
-    auto* Cshuaxin = new QPushButton(QStringLiteral("点击刷新数据"), c);
-    Cshuaxin->setObjectName(QStringLiteral("Cshuaxin"));
-    placeTwips(Cshuaxin, 11340, 3060, 1500, 375);
-    setBackground(Cshuaxin, QPalette::Button, bgrColour(0x00E0E0E0));
-    auto* label7 = new QLabel(QStringLiteral("备忘录显示"), c);
-    label7->setObjectName(QStringLiteral("Label7"));
-    label7->setAlignment(Qt::AlignCenter);
-    placeTwips(label7, 13860, 3060, 1455, 315);
+    QPushButton* Cshuaxin = makeButton(c, "Cshuaxin", QStringLiteral("点击刷新数据"), 11340, 3060, 1500, 375);
+    fillBackground(Cshuaxin, QPalette::Button, bgrColour(0x00E0E0E0));
+    makeLabel(c, "Label7", QStringLiteral("备忘录显示"), 13860, 3060, 1455, 315, Qt::AlignCenter);
 
-    QGroupBox* frame1 = frameBox(c, "Frame1", QStringLiteral("现场销售登记快速入口"), 11400, 3900, 3915, 2895);
-    auto* Cmaichu = new QPushButton(QStringLiteral("售出货品登记"), frame1);
-    Cmaichu->setObjectName(QStringLiteral("Cmaichu"));
-    placeTwips(Cmaichu, 1020, 840, 1860, 1335);
-    setBackground(Cmaichu, QPalette::Button, bgrColour(0x0000FF00));
+    QGroupBox* frame1 = makeFrame(c, "Frame1", QStringLiteral("现场销售登记快速入口"), 11400, 3900, 3915, 2895);
+    QPushButton* Cmaichu = makeButton(frame1, "Cmaichu", QStringLiteral("售出货品登记"), 1020, 840, 1860, 1335);
+    fillBackground(Cmaichu, QPalette::Button, bgrColour(0x0000FF00));
     QFont big = Cmaichu->font();
     big.setPointSize(big.pointSize() + 3);
     big.setBold(true);
@@ -155,18 +135,13 @@ Fzhujiemian::Fzhujiemian()
 }
 
 QPushButton* Fzhujiemian::panelButton(QWidget* panel, const char* name, const char* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), panel);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, 1500, 500);
-    setBackground(b, QPalette::Button, bgrColour(0x00E0E0E0));
+    QPushButton* b = makeButton(panel, name, QString::fromUtf8(caption), x, y, 1500, 500);
+    fillBackground(b, QPalette::Button, bgrColour(0x00E0E0E0));
     return b;
 }
 
 QLabel* Fzhujiemian::figureLabel(QWidget* frame, const char* name, int x, int y, int width) {
-    auto* label = new QLabel(frame);
-    label->setObjectName(QString::fromLatin1(name));
-    placeTwips(label, x, y, width, 375);
-    return label;
+    return makeLabel(frame, name, QString(), x, y, width, 375);
 }
 
 void Fzhujiemian::zhujiemian_beiwang_lv() { fill(memoModel, memoSummaryRows()); }

@@ -10,6 +10,7 @@
 #include "common/seams.h"
 #include "mainscreen/fzhujiemian.h"
 #include "memos/memo_book.h"
+#include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/band_delegate.h"
 #include "shell/list_model.h"
@@ -86,24 +87,15 @@ protected:
 
 private:
     QPushButton* button(const char* name, const char* caption, int x, int y, int w, int h, const QColor& colour) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, x, y, w, h);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, colour);
-        b->setPalette(p);
+        QPushButton* b = makeButton(this, name, QString::fromUtf8(caption), x, y, w, h);
+        setButtonFace(b, colour);
         return b;
     }
     void label(const char* name, const char* caption, int x, int y) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        placeTwips(l, x, y, 1515, 255);
+        makeLabel(this, name, QString::fromUtf8(caption), x, y, 1515, 255);
     }
     QLineEdit* box(const char* name, int x, int y) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        placeTwips(b, x, y, 2715, 315);
-        return b;
+        return makeBox(this, name, x, y, 2715, 315);
     }
 
     void beiwanglu_LV() {

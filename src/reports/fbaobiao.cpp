@@ -18,6 +18,7 @@
 #include "common/seams.h"
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "shell/picker.h"
 #include "store/store_error.h"
@@ -35,36 +36,8 @@ constexpr int kPanelWidth = 4785, kPanelHeight = 2565;
 constexpr int kSalesDateLeft = 6450, kSalesDateWidth = 1335, kSalesStartTop = 5475, kSalesEndTop = 6300;
 constexpr int kStatsLeft = 11340, kStatsTop = 0;
 
-QString colourCss(unsigned bgr) {
-    return bgrColour(bgr).name();
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h) {
-    auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    placeTwips(f, x, y, w, h);
-    return f;
-}
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h) {
-    auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
-    o->setObjectName(QString::fromLatin1(name));
-    placeTwips(o, x, y, w, h);
-    return o;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, int x, int y, int w = 1300,
-              int h = 255) {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    placeTwips(l, x, y, w, h);
-    return l;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, w, h);
+    QLineEdit* b = makeBox(parent, name, x, y, w, h);
     QPalette p = b->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, bgrColour(kBoxText));
@@ -74,14 +47,8 @@ QLineEdit* box(QWidget* parent, const char* name, int x, int y, int w, int h) {
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h,
                     unsigned bgr = kGreenButton) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, w, h);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #707070; }"
-                                    "QPushButton:pressed { border: 2px solid #404040; }"
-                                    "QPushButton:disabled { color: #808080; }")
-                         .arg(colourCss(bgr)));
-    return b;
+    return makeFlatButton(parent, name, QString::fromUtf8(caption), x, y, w, h, bgr,
+                          {"1px solid #707070", "2px solid #404040", "#808080"});
 }
 
 }  // namespace
@@ -101,46 +68,46 @@ void Fbaobiao::buildControls() {
     baobiao_lv_ = makeListView(c, QStringLiteral("baobiao_lv"), model_, reports::kucunColumns().widthsTwips);
     placeTwips(baobiao_lv_, 120, 60, 11115, 4425);
 
-    QGroupBox* f = frame(c, "Frame_chengben", "库存查询", 120, 4680, 3075, 3195);
-    Option_all_ = option(f, "Option_all", "查询全部货品", 240, 360, 1395, 315);
-    Option_one_ = option(f, "Option_one", "按编号或名称查询", 240, 720, 1815, 375);
-    label(f, "Label1", "货品编号：", 240, 1200);
+    QGroupBox* f = makeFrame(c, "Frame_chengben", QStringLiteral("库存查询"), 120, 4680, 3075, 3195);
+    Option_all_ = makeOption(f, "Option_all", QStringLiteral("查询全部货品"), 240, 360, 1395, 315);
+    Option_one_ = makeOption(f, "Option_one", QStringLiteral("按编号或名称查询"), 240, 720, 1815, 375);
+    makeLabel(f, "Label1", QStringLiteral("货品编号："), 240, 1200, 1300, 255);
     T_baobiao_bianhao_cb_ = box(f, "T_baobiao_bianhao_cb", 240, 1560, 1935, 435);
-    label(f, "Label2", "货品名称：", 240, 2100);
+    makeLabel(f, "Label2", QStringLiteral("货品名称："), 240, 2100, 1300, 255);
     T_baobiao_mingzi_cb_ = box(f, "T_baobiao_mingzi_cb", 240, 2400, 1935, 435);
     connect(button(f, "C_chengben_enter", "查询", 2220, 2400, 705, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_chengben_enter_Click);
 
-    f = frame(c, "Frame_xiaoshou", "销售查询（编号/销售商/时间）", 3300, 4680, 4575, 3195);
-    Option_xiaoshou_all_ = option(f, "Option_xiaoshou_all", "查询全部货品", 240, 360, 1395, 315);
-    Option_xiaoshou_one_ = option(f, "Option_xiaoshou_one", "按编号或销售商", 240, 720, 1815, 375);
-    label(f, "Label4", "货品编号：", 240, 1200);
+    f = makeFrame(c, "Frame_xiaoshou", QStringLiteral("销售查询（编号/销售商/时间）"), 3300, 4680, 4575, 3195);
+    Option_xiaoshou_all_ = makeOption(f, "Option_xiaoshou_all", QStringLiteral("查询全部货品"), 240, 360, 1395, 315);
+    Option_xiaoshou_one_ = makeOption(f, "Option_xiaoshou_one", QStringLiteral("按编号或销售商"), 240, 720, 1815, 375);
+    makeLabel(f, "Label4", QStringLiteral("货品编号："), 240, 1200, 1300, 255);
     T_baobiao_bianhao_xs_ = box(f, "T_baobiao_bianhao_xs", 240, 1560, 1875, 435);
-    label(f, "Label3", "销售商名称：", 240, 2100);
+    makeLabel(f, "Label3", QStringLiteral("销售商名称："), 240, 2100, 1300, 255);
     T_baobiao_danwei_xs_ = box(f, "T_baobiao_danwei_xs", 225, 2400, 1875, 435);
     connect(button(f, "C_xiaoshou_enter", "查询", 2160, 2400, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_xiaoshou_enter_Click);
-    label(f, "Label10", "开始时间：", 3375, 525, 1005, 240);
-    label(f, "Label12", "结束时间：", 3375, 1350, 1005, 240);
+    makeLabel(f, "Label10", QStringLiteral("开始时间："), 3375, 525, 1005, 240);
+    makeLabel(f, "Label12", QStringLiteral("结束时间："), 3375, 1350, 1005, 240);
     connect(button(f, "C_xiaoshou_enter2", "查询", 3600, 2400, 840, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_xiaoshou_enter2_Click);
     // The two date boxes stand on the window itself, over the sales frame.
     T_cha_data_ks_ = box(c, "T_cha_data_ks", kSalesDateLeft, kSalesStartTop, kSalesDateWidth, 315);
     T_cha_data_js_ = box(c, "T_cha_data_js", kSalesDateLeft, kSalesEndTop, kSalesDateWidth, 315);
 
-    f = frame(c, "Frame2", "货款查询（已付款/未付款）", 7980, 4680, 2895, 3195);
-    baobiao_huokuan_weifu_ = option(f, "baobiao_huokuan_weifu", "进货未付款", 120, 360, 1395, 315);
-    baobiao_huokuan_weishou_ = option(f, "baobiao_huokuan_weishou", "出货未收款", 120, 780, 1395, 315);
+    f = makeFrame(c, "Frame2", QStringLiteral("货款查询（已付款/未付款）"), 7980, 4680, 2895, 3195);
+    baobiao_huokuan_weifu_ = makeOption(f, "baobiao_huokuan_weifu", QStringLiteral("进货未付款"), 120, 360, 1395, 315);
+    baobiao_huokuan_weishou_ = makeOption(f, "baobiao_huokuan_weishou", QStringLiteral("出货未收款"), 120, 780, 1395, 315);
     connect(button(f, "baobiao_huokuan_danwei_suoyou", "查询", 2040, 480, 780, 435), &QPushButton::clicked,
             this, [this] { huokuanChaxun(false); });
-    label(f, "Label5", "按具体单位查询：", 120, 2040, 1875);
+    makeLabel(f, "Label5", QStringLiteral("按具体单位查询："), 120, 2040, 1875, 255);
     t_baobiao_huokuan_danwei_ = box(f, "t_baobiao_huokuan_danwei", 120, 2340, 1875, 435);
     connect(button(f, "baobiao_huokuan_danwei_xuanzhe", "查询", 2040, 2340, 780, 435), &QPushButton::clicked,
             this, [this] { huokuanChaxun(true); });
 
-    f = frame(c, "Frame1", "销售商销售详情（数量/利润/货款）", 10920, 4680, 4335, 3195);
-    Option_baobiao_xs_ph_sl_ = option(f, "Option_baobiao_xs_ph_sl", "销售量排行", 240, 360, 1395, 315);
-    Option_baobiao_xs_ph_lr_ = option(f, "Option_baobiao_xs_ph_lr", "利润排行", 1680, 360, 1215, 375);
+    f = makeFrame(c, "Frame1", QStringLiteral("销售商销售详情（数量/利润/货款）"), 10920, 4680, 4335, 3195);
+    Option_baobiao_xs_ph_sl_ = makeOption(f, "Option_baobiao_xs_ph_sl", QStringLiteral("销售量排行"), 240, 360, 1395, 315);
+    Option_baobiao_xs_ph_lr_ = makeOption(f, "Option_baobiao_xs_ph_lr", QStringLiteral("利润排行"), 1680, 360, 1215, 375);
     connect(button(f, "C_baobiao_xss_cha_xuanzhe", "查询", 3540, 300, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_baobiao_xss_cha_xuanzhe_Click);
     auto* line = new QFrame(f);
@@ -152,35 +119,35 @@ void Fbaobiao::buildControls() {
     line->setPalette(lp);
     line->setGeometry(0, twips(900), twips(4335), 1);
     Option_baobiao_xs_ph_danwei_ =
-        option(f, "Option_baobiao_xs_ph_danwei", "按销售商来查询", 240, 1680, 2415, 315);
-    label(f, "Label11", "销售商名称：", 240, 2100);
+        makeOption(f, "Option_baobiao_xs_ph_danwei", QStringLiteral("按销售商来查询"), 240, 1680, 2415, 315);
+    makeLabel(f, "Label11", QStringLiteral("销售商名称："), 240, 2100, 1300, 255);
     T_baobiao_xss_mingzi_ = box(f, "T_baobiao_xss_mingzi", 240, 2400, 1875, 435);
     connect(button(f, "C_baobiao_xss_cha_mingzi", "查询", 2160, 2400, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_baobiao_xss_cha_mingzi_Click);
 
-    Frame_zonghui_news_ = frame(c, "Frame_zonghui_news", "内容统计显示", kStatsLeft, kStatsTop, 3915, 4455);
+    Frame_zonghui_news_ = makeFrame(c, "Frame_zonghui_news", QStringLiteral("内容统计显示"), kStatsLeft, kStatsTop, 3915, 4455);
     f = Frame_zonghui_news_;
-    L1_ = label(f, "L1", "库存货品总数：", 120, 420, 1335);
+    L1_ = makeLabel(f, "L1", QStringLiteral("库存货品总数："), 120, 420, 1335, 255);
     T_baobiao_xs_shuliang_ = box(f, "T_baobiao_xs_shuliang", 1455, 360, 1905, 315);
-    label(f, "Label9", "件", 3390, 420, 400);
-    L2_ = label(f, "L2", "库存价值总额：", 120, 840, 1335);
+    makeLabel(f, "Label9", QStringLiteral("件"), 3390, 420, 400, 255);
+    L2_ = makeLabel(f, "L2", QStringLiteral("库存价值总额："), 120, 840, 1335, 255);
     T_baobiao_xs_maiqian_ = box(f, "T_baobiao_xs_maiqian", 1455, 780, 1905, 315);
-    label(f, "Label8", "元", 3450, 840, 400);
-    QGroupBox* huokuan = frame(f, "Frame_huokuan", "货款情况", 75, 1200, 3705, 675);
-    label(huokuan, "Label6", "欠货款总额：", 195, 300, 1200);
+    makeLabel(f, "Label8", QStringLiteral("元"), 3450, 840, 400, 255);
+    QGroupBox* huokuan = makeFrame(f, "Frame_huokuan", QStringLiteral("货款情况"), 75, 1200, 3705, 675);
+    makeLabel(huokuan, "Label6", QStringLiteral("欠货款总额："), 195, 300, 1200, 255);
     T_baobiao_xs_huokuan_ = box(huokuan, "T_baobiao_xs_huokuan", 1400, 180, 1905, 315);
-    label(huokuan, "Label7", "元", 3375, 240, 300);
-    QGroupBox* yunfei = frame(f, "Frame3", "运费查询", 75, 2100, 3705, 2250);
-    label(yunfei, "Label13", "开始时间：", 150, 375, 1050);
+    makeLabel(huokuan, "Label7", QStringLiteral("元"), 3375, 240, 300, 255);
+    QGroupBox* yunfei = makeFrame(f, "Frame3", QStringLiteral("运费查询"), 75, 2100, 3705, 2250);
+    makeLabel(yunfei, "Label13", QStringLiteral("开始时间："), 150, 375, 1050, 255);
     T_yunfei_ks_ = box(yunfei, "T_yunfei_ks", 1200, 300, 2235, 315);
-    label(yunfei, "Label14", "结束时间：", 150, 825, 1050);
+    makeLabel(yunfei, "Label14", QStringLiteral("结束时间："), 150, 825, 1050, 255);
     T_yunfei_js_ = box(yunfei, "T_yunfei_js", 1200, 750, 2235, 315);
     connect(button(yunfei, "C_yunfei_chaxun", "查询", 1200, 1200, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_yunfei_chaxun_Click);
-    label(yunfei, "Label15", "运费总额：", 150, 1800, 1050);
+    makeLabel(yunfei, "Label15", QStringLiteral("运费总额："), 150, 1800, 1050, 255);
     T_yunfei_ze_ = box(yunfei, "T_yunfei_ze", 1200, 1725, 2235, 315);
 
-    Frame_data_ = frame(c, "Frame_data", "日期选择面板", 5100, 1425, kPanelWidth, kPanelHeight);
+    Frame_data_ = makeFrame(c, "Frame_data", QStringLiteral("日期选择面板"), 5100, 1425, kPanelWidth, kPanelHeight);
     Frame_data_->setAutoFillBackground(true);
     QPalette dp = Frame_data_->palette();
     dp.setColor(QPalette::Window, bgrColour(kPanelGreen));

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/seams.h"
 #include "dealers/form_controls.h"
+#include "shell/controls.h"
 #include "returns/aftersales.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
@@ -53,7 +54,7 @@ Fshouhou::~Fshouhou() {
 }
 
 void Fshouhou::buildControls() {
-    setFormBackground(this, kFormBack);
+    fillBackground(this, QPalette::Window, bgrColour(kFormBack));
 
     makeWaitLabel(this, twipsRect(1500, 1800, 6015, 975), QStringLiteral("正在处理数据中。。。。。。。"),
                   kRed, 0);
@@ -62,23 +63,20 @@ void Fshouhou::buildControls() {
     lv_shouhou_->setGeometry(twipsRect(75, 75, 9615, 4815));
     lv_shouhou_->viewport()->installEventFilter(this);
 
-    Cshoe_all_ = colouredButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 0x0000FF00,
-                                twipsRect(120, 4920, 1320, 435));
-    auto* C_dell = colouredButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 0x000000FF,
-                                  twipsRect(4350, 4950, 3720, 435));
+    Cshoe_all_ = formButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 120, 4920, 1320, 435, 0x0000FF00);
+    auto* C_dell = formButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 4350, 4950, 3720, 435, 0x000000FF);
 
     // The edit row lies below the window's inner height: out of sight, still reached with Tab.
-    plainLabel(this, "Label1", QStringLiteral("销售价："), twipsRect(120, 5550, 1215, 255));
-    t_xsj_ = colouredTextBox(this, "t_xsj", kBoxBack, kBoxText, twipsRect(120, 5760, 2055, 375));
-    plainLabel(this, "Label2", QStringLiteral("销售数量："), twipsRect(2280, 5520, 1215, 255));
-    t_xssl_ = colouredTextBox(this, "t_xssl", kBoxBack, kBoxText, twipsRect(2280, 5760, 2055, 375));
-    plainLabel(this, "Label3", QStringLiteral("销售商："), twipsRect(4440, 5520, 1215, 255));
-    t_xss_ = colouredTextBox(this, "t_xss", kBoxBack, kBoxText, twipsRect(4440, 5760, 2055, 375));
-    plainLabel(this, "Label4", QStringLiteral("货款："), twipsRect(6600, 5520, 1215, 255));
-    t_xshk_ = colouredTextBox(this, "t_xshk", kBoxBack, kBoxText, twipsRect(6600, 5760, 2055, 375));
-    T1_ = colouredTextBox(this, "T1", kBoxBack, kBoxText, twipsRect(150, 6225, 2055, 375));
-    auto* C_xiugai = colouredButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 0x0080C0FF,
-                                    twipsRect(8400, 6225, 1320, 435));
+    makeLabel(this, "Label1", QStringLiteral("销售价："), 120, 5550, 1215, 255);
+    t_xsj_ = makeColouredBox(this, "t_xsj", 120, 5760, 2055, 375, kBoxBack, kBoxText);
+    makeLabel(this, "Label2", QStringLiteral("销售数量："), 2280, 5520, 1215, 255);
+    t_xssl_ = makeColouredBox(this, "t_xssl", 2280, 5760, 2055, 375, kBoxBack, kBoxText);
+    makeLabel(this, "Label3", QStringLiteral("销售商："), 4440, 5520, 1215, 255);
+    t_xss_ = makeColouredBox(this, "t_xss", 4440, 5760, 2055, 375, kBoxBack, kBoxText);
+    makeLabel(this, "Label4", QStringLiteral("货款："), 6600, 5520, 1215, 255);
+    t_xshk_ = makeColouredBox(this, "t_xshk", 6600, 5760, 2055, 375, kBoxBack, kBoxText);
+    T1_ = makeColouredBox(this, "T1", 150, 6225, 2055, 375, kBoxBack, kBoxText);
+    auto* C_xiugai = formButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 8400, 6225, 1320, 435, 0x0080C0FF);
 
     connect(Cshoe_all_, &QPushButton::clicked, this, [this] { showAll(); });
     connect(C_dell, &QPushButton::clicked, this, [this] { takeBack(); });

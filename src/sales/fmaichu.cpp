@@ -17,6 +17,7 @@
 #include "sales/number_keys.h"
 #include "sales/sale_commit.h"
 #include "sales/stock_lookup.h"
+#include "shell/controls.h"
 #include "shell/fmohuchaxun.h"
 #include "shell/fxuanzhe.h"
 #include "shell/picker.h"
@@ -32,36 +33,10 @@ constexpr unsigned kBoxText = 0x00800000;
 constexpr unsigned kGreen = 0x0000FF00;
 constexpr unsigned kCyan = 0x00FFFF00;
 
+constexpr FlatEdges kButtonEdges{"1px solid #606060", "2px inset #404040", "#808080"};
+
 void tellStoreError(const StoreError& e) {
     prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(align);
-    placeTwips(l, x, y, w, h);
-    return l;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, w, h);
-    return b;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y,
-                        int w, int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
-                                    "QPushButton:pressed { border: 2px inset #404040; }"
-                                    "QPushButton:disabled { color: #808080; }")
-                         .arg(bgrColour(bgr).name()));
-    placeTwips(b, x, y, w, h);
-    return b;
 }
 
 QTreeWidget* makeList(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -109,7 +84,7 @@ Fmaichu::Fmaichu(QWidget* opener)
                       .arg(bgrColour(kTeal).name(), grey, boxText));
 
     auto* search =
-        makeButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), kGreen, 120, 180, 2400, 495);
+        makeFlatButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), 120, 180, 2400, 495, kGreen, kButtonEdges);
     makeLabel(this, "Label1", QStringLiteral("货品编号："), 120, 780, 1455, 315);
     Tmaichu_bianhao_ = makeBox(this, "Tmaichu_bianhao", 120, 1140, 2055, 435);
     makeLabel(this, "Label3", QStringLiteral("货品单价："), 2220, 780, 1095, 315);
@@ -119,17 +94,13 @@ Fmaichu::Fmaichu(QWidget* opener)
     makeLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商："), 4500, 780, 1455, 315);
     t_chuku_danwei_ = makeBox(this, "t_chuku_danwei", 4500, 1140, 2055, 435);
 
-    t_chuku_ok_ = new QRadioButton(QStringLiteral("货款已收"), this);
-    t_chuku_ok_->setObjectName(QStringLiteral("t_chuku_ok"));
+    t_chuku_ok_ = makeOption(this, "t_chuku_ok", QStringLiteral("货款已收"), 6660, 1140, 1095, 315);
     t_chuku_ok_->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x00FF0000).name()));
-    placeTwips(t_chuku_ok_, 6660, 1140, 1095, 315);
-    auto* unpaid = new QRadioButton(QStringLiteral("应收货款"), this);
-    unpaid->setObjectName(QStringLiteral("t_chuku_ng"));
+    auto* unpaid = makeOption(this, "t_chuku_ng", QStringLiteral("应收货款"), 7920, 1140, 1095, 315);
     unpaid->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x000000FF).name()));
-    placeTwips(unpaid, 7920, 1140, 1095, 315);
 
     auto* add =
-        makeButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), kCyan, 9000, 1080, 1080, 375);
+        makeFlatButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), 9000, 1080, 1080, 375, kCyan, kButtonEdges);
 
     List_xuanzhe_ = new QListWidget(this);
     List_xuanzhe_->setObjectName(QStringLiteral("List_xuanzhe"));
@@ -142,8 +113,8 @@ Fmaichu::Fmaichu(QWidget* opener)
               Qt::AlignRight | Qt::AlignVCenter);
     T_yunfei_ = makeBox(this, "T_yunfei", 5850, 4575, 1005, 285);
     T_yunfei_->setText(QStringLiteral("0"));
-    Cmaichu_ = makeButton(this, "Cmaichu", QStringLiteral("确认售出货品"), kGreen, 2280, 4500, 1860, 495);
-    auto* back = makeButton(this, "Cmaichu_cls", QStringLiteral("返      回"), kGreen, 8100, 4500, 1860, 495);
+    Cmaichu_ = makeFlatButton(this, "Cmaichu", QStringLiteral("确认售出货品"), 2280, 4500, 1860, 495, kGreen, kButtonEdges);
+    auto* back = makeFlatButton(this, "Cmaichu_cls", QStringLiteral("返      回"), 8100, 4500, 1860, 495, kGreen, kButtonEdges);
 
     Timer_lost_time_ = new QTimer(this);
     Timer_lost_time_->setObjectName(QStringLiteral("Timer_lost_time"));

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "shell/controls.h"
 #include "shell/frame.h"
 
 namespace tarvento {
@@ -16,14 +17,9 @@ public:
         const QColor teal = bgrColour(0x00C0C000);
         setStyleSheet(QStringLiteral("QDialog#Fhelp, QGroupBox#Frame1, QLabel#Label { background-color: %1; }")
                           .arg(teal.name()));
-        auto* frame = new QGroupBox(QStringLiteral("关于本软件"), this);
-        frame->setObjectName(QStringLiteral("Frame1"));
-        placeTwips(frame, 120, 180, 9855, 5595);
-        auto* label = new QLabel(frame);
-        label->setObjectName(QStringLiteral("Label"));
-        placeTwips(label, 240, 360, 9495, 4455);
+        QGroupBox* frame = makeFrame(this, "Frame1", QStringLiteral("关于本软件"), 120, 180, 9855, 5595);
+        QLabel* label = makeLabel(frame, "Label", QString(), 240, 360, 9495, 4455, Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont f = label->font();
         f.setPointSize(15);
         label->setFont(f);

@@ -10,6 +10,7 @@
 
 #include "common/frame_state.h"
 #include "common/seams.h"
+#include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/password.h"
 #include "store/store.h"
@@ -18,18 +19,10 @@ namespace tarvento {
 
 namespace {
 
-void paintBackground(QWidget* w, QPalette::ColorRole role, unsigned bgr) {
-    QPalette p = w->palette();
-    p.setColor(role, bgrColour(bgr));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QLineEdit* flagBox(QWidget* parent, const char* name, int y) {
-    auto* box = new QLineEdit(QStringLiteral("Text1"), parent);
-    box->setObjectName(QString::fromLatin1(name));
     // Below the client area's bottom edge: there for inspection, never seen by the user.
-    placeTwips(box, 60, y, 1215, 375);
+    QLineEdit* box = makeBox(parent, name, 60, y, 1215, 375);
+    box->setText(QStringLiteral("Text1"));
     return box;
 }
 
@@ -41,32 +34,20 @@ Flogin::Flogin() : QWidget(nullptr) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(7140), twips(3885));
-    paintBackground(this, QPalette::Window, 0x00E0E0E0);
+    fillBackground(this, QPalette::Window, bgrColour(0x00E0E0E0));
 
-    auto* label1 = new QLabel(QStringLiteral("用户名"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(label1, 4500, 1200, 735, 375);
-    auto* label2 = new QLabel(QStringLiteral("密码"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    placeTwips(label2, 4500, 1860, 735, 375);
+    makeLabel(this, "Label1", QStringLiteral("用户名"), 4500, 1200, 735, 375);
+    makeLabel(this, "Label2", QStringLiteral("密码"), 4500, 1860, 735, 375);
 
-    T_user = new QLineEdit(this);
-    T_user->setObjectName(QStringLiteral("T_user"));
-    placeTwips(T_user, 2040, 1080, 2355, 435);
-    T_password = new QLineEdit(this);
-    T_password->setObjectName(QStringLiteral("T_password"));
-    placeTwips(T_password, 2040, 1800, 2355, 435);
+    T_user = makeBox(this, "T_user", 2040, 1080, 2355, 435);
+    T_password = makeBox(this, "T_password", 2040, 1800, 2355, 435);
     // The password is never shown as typed.
     T_password->setEchoMode(QLineEdit::Password);
     T_password->installEventFilter(this);
 
-    C_login = new QPushButton(QStringLiteral("登录系统"), this);
-    C_login->setObjectName(QStringLiteral("C_login"));
-    placeTwips(C_login, 2040, 2460, 1155, 495);
-    auto* command1 = new QPushButton(QStringLiteral("清空输入"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(command1, 3240, 2460, 1155, 495);
-    for (QPushButton* b : {C_login, command1}) paintBackground(b, QPalette::Button, 0x00E0E0E0);
+    C_login = makeButton(this, "C_login", QStringLiteral("登录系统"), 2040, 2460, 1155, 495);
+    QPushButton* command1 = makeButton(this, "Command1", QStringLiteral("清空输入"), 3240, 2460, 1155, 495);
+    for (QPushButton* b : {C_login, command1}) fillBackground(b, QPalette::Button, bgrColour(0x00E0E0E0));
     connect(C_login, &QPushButton::clicked, this, &Flogin::login);
     connect(command1, &QPushButton::clicked, this, [this] {
         T_user->clear();

@@ -11,6 +11,7 @@
 #include "common/frame_state.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -50,33 +51,18 @@ Fmohuchaxun::Fmohuchaxun(QWidget* salesScreen)
     lv_chaxun_->setUniformRowHeights(true);
     lv_chaxun_->viewport()->installEventFilter(this);
 
-    auto* caption = new QLabel(QStringLiteral("输入产品特点，关键词："), this);
-    caption->setObjectName(QStringLiteral("lhp_ruku_danwei"));
-    placeTwips(caption, 60, 4260, 3855, 255);
+    makeLabel(this, "lhp_ruku_danwei", QStringLiteral("输入产品特点，关键词："), 60, 4260, 3855, 255);
 
-    t_mohu_chaxun_ = new QLineEdit(this);
-    t_mohu_chaxun_->setObjectName(QStringLiteral("t_mohu_chaxun"));
-    t_mohu_chaxun_->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
-                                      .arg(grey, bgrColour(0x00800000).name()));
-    placeTwips(t_mohu_chaxun_, 60, 4560, 3975, 435);
+    t_mohu_chaxun_ = makeColouredBox(this, "t_mohu_chaxun", 60, 4560, 3975, 435, 0x00E0E0E0, 0x00800000);
 
-    auto* hint = new QLabel(QStringLiteral("（点击列表中货品，自动采用）"), this);
-    hint->setObjectName(QStringLiteral("Label1"));
+    QLabel* hint = makeLabel(this, "Label1", QStringLiteral("（点击列表中货品，自动采用）"), 5580, 4260, 2715, 255);
     hint->setStyleSheet(QStringLiteral("color: red;"));
-    placeTwips(hint, 5580, 4260, 2715, 255);
 
-    L_xuanzhe_ = new QLabel(this);
-    L_xuanzhe_->setObjectName(QStringLiteral("L_xuanzhe"));
+    L_xuanzhe_ = makeLabel(this, "L_xuanzhe", QString(), 4200, 4620, 5535, 315, Qt::AlignCenter);
     L_xuanzhe_->setStyleSheet(QStringLiteral("color: red;"));
-    L_xuanzhe_->setAlignment(Qt::AlignCenter);
-    placeTwips(L_xuanzhe_, 4200, 4620, 5535, 315);
 
-    auto* all = new QPushButton(QStringLiteral("显示所有记录"), this);
-    all->setObjectName(QStringLiteral("Cmaichu_all"));
-    all->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
-                                      "QPushButton:pressed { border: 2px inset #404040; }")
-                           .arg(bgrColour(0x0000FF00).name()));
-    placeTwips(all, 10200, 4200, 1320, 435);
+    auto* all = makeFlatButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 10200, 4200, 1320, 435, 0x0000FF00,
+                               {"1px solid #606060", "2px inset #404040", nullptr});
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

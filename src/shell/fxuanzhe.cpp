@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common/seams.h"
+#include "shell/controls.h"
 #include "shell/picker.h"
 #include "shell/picker_logic.h"
 #include "store/store_error.h"
@@ -15,17 +16,7 @@ namespace tarvento {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, unsigned bgr, int x, int y,
-                        int w, int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #606060; }"
-                                    "QPushButton:pressed { border: 2px inset #404040; }"
-                                    "QPushButton:disabled { color: #808080; }")
-                         .arg(bgrColour(bgr).name()));
-    placeTwips(b, x, y, w, h);
-    return b;
-}
+constexpr FlatEdges kButtonEdges{"1px solid #606060", "2px inset #404040", "#808080"};
 
 }  // namespace
 
@@ -38,20 +29,14 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     placeTwips(List_, 120, 120, 4935, 2910);
 
     C_danwei_all_ =
-        makeButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 0x0000FF00, 5220, 120, 1260, 375);
-    auto* quit = makeButton(this, "C_quit", QStringLiteral("退出本页"), 0x0000FF00, 5220, 2100, 1260, 375);
+        makeFlatButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 5220, 120, 1260, 375, 0x0000FF00, kButtonEdges);
+    auto* quit = makeFlatButton(this, "C_quit", QStringLiteral("退出本页"), 5220, 2100, 1260, 375, 0x0000FF00, kButtonEdges);
 
-    auto* label = new QLabel(QStringLiteral("手工输入："), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(label, 120, 3180, 1035, 255);
-
-    T1_ = new QLineEdit(this);
-    T1_->setObjectName(QStringLiteral("T1"));
-    placeTwips(T1_, 1320, 3120, 3195, 375);
+    makeLabel(this, "Label1", QStringLiteral("手工输入："), 120, 3180, 1035, 255, Qt::AlignRight | Qt::AlignVCenter);
+    T1_ = makeBox(this, "T1", 1320, 3120, 3195, 375);
 
     auto* enter =
-        makeButton(this, "C_enter", QStringLiteral("确认使用并退出"), 0x00FFFF00, 4560, 3120, 1920, 375);
+        makeFlatButton(this, "C_enter", QStringLiteral("确认使用并退出"), 4560, 3120, 1920, 375, 0x00FFFF00, kButtonEdges);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

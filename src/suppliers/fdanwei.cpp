@@ -11,6 +11,7 @@
 #include "common/seams.h"
 #include "inventory/entry_box.h"
 #include "inventory/ledger.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -24,29 +25,6 @@ const QString kModeModify = QStringLiteral("gai");
 const QString kModeDelete = QStringLiteral("shan");
 
 constexpr int kPictureSide = 1695;  // twips of pic_danwei as designed
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                        int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    placeTwips(b, x, y, w, h);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    placeTwips(l, x, y, w, h);
-    return l;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    placeTwips(box, x, y, w, h);
-    styleEntryBox(box);
-    return box;
-}
 
 void fillModel(ListModel* model, const ListRows& rows) {
     model->beginFill();
@@ -75,9 +53,7 @@ Fdanwei::Fdanwei()
 void Fdanwei::buildControls() {
     QWidget* c = client();
 
-    auto* frame = new QGroupBox(QStringLiteral("常用操作区"), c);
-    frame->setObjectName(QStringLiteral("Frame_changyong"));
-    placeTwips(frame, 60, 60, 1875, 7995);
+    QGroupBox* frame = makeFrame(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7995);
     QPushButton* query =
         makeButton(frame, "C_danwei_chaxun", QStringLiteral("供货商查询"), 180, 360, 1500, 500);
     QPushButton* add =
@@ -86,8 +62,8 @@ void Fdanwei::buildControls() {
         makeButton(frame, "C_danwei_xiugai", QStringLiteral("供货商修改"), 180, 1800, 1500, 500);
     QPushButton* remove =
         makeButton(frame, "C_danwei_shanchu", QStringLiteral("供货商删除"), 180, 2580, 1500, 500);
-    pic_danwei_ = makeLabel(frame, "pic_danwei", QString(), 80, 4440, kPictureSide, kPictureSide);
-    QLabel* picBg = makeLabel(frame, "picBg", QString(), 60, 2880, 75, 135);
+    pic_danwei_ = makePicture(frame, "pic_danwei", 80, 4440, kPictureSide, kPictureSide);
+    QLabel* picBg = makePicture(frame, "picBg", 60, 2880, 75, 135);
     picBg->hide();
 
     makeWaitLabel(c, twipsRect(4680, 1500, 6015, 975), QStringLiteral("正在搜索数据库中。。。"), 0x000000FF,
@@ -101,13 +77,13 @@ void Fdanwei::buildControls() {
 
     // The captions keep the names they were designed with on the goods-intake screen.
     makeLabel(c, "lhp_ruku_bianhao", QStringLiteral("单位编号："), 2040, 4620, 1455, 315);
-    t_danwei_bianhao_ = makeBox(c, "t_danwei_bianhao", 2040, 4980, 2835, 435);
+    t_danwei_bianhao_ = styleEntryBox(makeBox(c, "t_danwei_bianhao", 2040, 4980, 2835, 435));
     makeLabel(c, "lhp_ruku_mingzi", QStringLiteral("单位名称："), 4920, 4620, 1455, 315);
-    t_danwei_mingzi_ = makeBox(c, "t_danwei_mingzi", 4920, 4980, 2295, 435);
+    t_danwei_mingzi_ = styleEntryBox(makeBox(c, "t_danwei_mingzi", 4920, 4980, 2295, 435));
     makeLabel(c, "lhp_ruku_danjia", QStringLiteral("单位地址："), 7260, 4620, 1455, 315);
-    t_danwei_dizhi_ = makeBox(c, "t_danwei_dizhi", 7260, 4980, 2295, 435);
+    t_danwei_dizhi_ = styleEntryBox(makeBox(c, "t_danwei_dizhi", 7260, 4980, 2295, 435));
     makeLabel(c, "lhp_ruku_shuliang", QStringLiteral("联系电话："), 9600, 4620, 1455, 315);
-    t_danwei_dianhua_ = makeBox(c, "t_danwei_dianhua", 9600, 4980, 2295, 435);
+    t_danwei_dianhua_ = styleEntryBox(makeBox(c, "t_danwei_dianhua", 9600, 4980, 2295, 435));
     t_danwei_xuhao_ = makeLabel(c, "t_danwei_xuhao", QStringLiteral("序号暂放处"), 12300, 5040, 1455, 315);
     QPushButton* enter =
         makeButton(c, "C_danwei_enter", QStringLiteral("确认修改选择"), 7260, 5700, 2280, 500);
