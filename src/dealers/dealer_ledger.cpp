@@ -3,7 +3,7 @@
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
-#include "dealers/operation_failure.h"
+#include "common/store_failure.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -81,7 +81,7 @@ EditOutcome confirmDealerEdit(int xss_weizhi, const DealerBoxes& boxes) {
         tx.commit();
     } catch (const StoreError& e) {
         discardUnsaved();
-        tellOperationFailed(e);
+        tellOperationUndone(e);
         return EditOutcome::Failed;
     }
     prompts().message(QStringLiteral("完成请求！"), QString());
@@ -102,7 +102,7 @@ bool xss_lv_shanchu(const std::vector<int>& tickedPositions) {
         tx.commit();
     } catch (const StoreError& e) {
         discardUnsaved();
-        tellOperationFailed(e);
+        tellOperationUndone(e);
         return false;
     }
     return true;

@@ -11,11 +11,11 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
-#include "dealers/decimal_key_filter.h"
 #include "dealers/form_controls.h"
-#include "shell/controls.h"
 #include "dealers/repayment.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
+#include "shell/number_keys.h"
 #include "shell/password.h"
 #include "store/store_error.h"
 
@@ -81,10 +81,13 @@ void Fxssguanli::buildControls() {
     lv_xss_->setGeometry(twipsRect(60, 60, 9075, 3990));
     lv_xss_->viewport()->installEventFilter(this);
 
-    Cmaichu_all_ = formButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 60, 4200, 1320, 435, kGreen);
+    Cmaichu_all_ =
+        formButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 60, 4200, 1320, 435, kGreen);
     t_xss_zy_ = makeColouredBox(this, "t_xss_zy", 3600, 4275, 1380, 360, kBoxBack, kBoxText);
-    auto* C_huankuan = formButton(this, "C_huankuan", QStringLiteral("还款"), 6375, 4200, 720, 435, 0x00FFFF00);
-    auto* Cmaichu_del = formButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 7800, 4200, 1320, 435, 0x008080FF);
+    auto* C_huankuan =
+        formButton(this, "C_huankuan", QStringLiteral("还款"), 6375, 4200, 720, 435, 0x00FFFF00);
+    auto* Cmaichu_del =
+        formButton(this, "Cmaichu_del", QStringLiteral("删除选中记录"), 7800, 4200, 1320, 435, 0x008080FF);
 
     makeLabel(this, "Label1", QStringLiteral("销售商："), 60, 4740, 1455, 255);
     t_xss_mingzi_ = makeColouredBox(this, "t_xss_mingzi", 60, 5040, 2055, 435, kBoxBack, kBoxText);
@@ -93,12 +96,14 @@ void Fxssguanli::buildControls() {
     makeLabel(this, "Label3", QStringLiteral("货款未付金额："), 4800, 4740, 1455, 255);
     t_xss_weifu_ = makeColouredBox(this, "t_xss_weifu", 4260, 5040, 2055, 435, kBoxBack, kBoxText);
     t_xss_ys_ = makeColouredBox(this, "t_xss_ys", 6450, 5025, 1155, 435, kBoxBack, kBoxText);
-    QLabel* note = makeLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"), 2175, 5550, 3735, 270);
+    QLabel* note =
+        makeLabel(this, "Label4", QStringLiteral("(货款已付/未付两项目不轻易修改)"), 2175, 5550, 3735, 270);
     note->setAlignment(Qt::AlignCenter);
     setTextColour(note, kRed);
     makeLabel(this, "lhp_ruku_danwei", QStringLiteral("销售商资料："), 60, 5580, 1455, 255);
     t_xss_ziliao_ = makeColouredBox(this, "t_xss_ziliao", 60, 5880, 9075, 435, kBoxBack, kBoxText);
-    auto* Cmaichu_enter = formButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), 7950, 5340, 1170, 435, kGreen);
+    auto* Cmaichu_enter =
+        formButton(this, "Cmaichu_enter", QStringLiteral("确认修改"), 7950, 5340, 1170, 435, kGreen);
 
     // Two arrows: from the unpaid box up and left to the amount box, and from the amount box left and
     // down to the paid box.
@@ -111,9 +116,8 @@ void Fxssguanli::buildControls() {
     new LineControl(this, "Line7", 2220, 5035, 2160, 4915);
     new LineControl(this, "Line8", 2220, 5035, 2280, 4915);
 
-    auto* filter = new DecimalKeyFilter(this);
-    t_xss_zy_->installEventFilter(filter);
-    t_xss_weifu_->installEventFilter(filter);
+    filterNumberKeys(t_xss_zy_, NumberKeys::Decimal, EditingKeys::Guarded);
+    filterNumberKeys(t_xss_weifu_, NumberKeys::Decimal, EditingKeys::Guarded);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

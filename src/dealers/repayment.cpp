@@ -3,7 +3,7 @@
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
-#include "dealers/operation_failure.h"
+#include "common/store_failure.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -96,7 +96,7 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
             store().rs_chuku().openStartup();
         } catch (const StoreError&) {
         }
-        tellOperationFailed(e);
+        tellOperationUndone(e);
         return RepaymentOutcome::Failed;
     }
     showSettlementReport(settlement);

@@ -11,11 +11,11 @@
 #include <QTreeView>
 
 #include "common/seams.h"
-#include "dealers/decimal_key_filter.h"
 #include "expenses/expense_book.h"
 #include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
+#include "shell/number_keys.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -43,7 +43,7 @@ public:
 
         label("Label1", "数额：", 120, 3165, 615);
         qian_ = box("t_add_qian", 720, 3120, 975);
-        qian_->installEventFilter(new DecimalKeyFilter(qian_));
+        filterNumberKeys(qian_, NumberKeys::Decimal, EditingKeys::Guarded);
         label("Label2", "用处：", 1800, 3165, 735);
         yongchu_ = box("t_add_yongchu", 2520, 3120, 2295);
         label("Label3", "备注：", 4920, 3165, 735);
@@ -107,9 +107,7 @@ private:
     void label(const char* name, const char* caption, int x, int y, int w) {
         makeLabel(this, name, QString::fromUtf8(caption), x, y, w, 255, Qt::AlignRight | Qt::AlignVCenter);
     }
-    QLineEdit* box(const char* name, int x, int y, int w) {
-        return makeBox(this, name, x, y, w, 315);
-    }
+    QLineEdit* box(const char* name, int x, int y, int w) { return makeBox(this, name, x, y, w, 315); }
     QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h,
                         unsigned bgr) {
         QPushButton* b = makeButton(parent, name, QString::fromUtf8(caption), x, y, w, h);

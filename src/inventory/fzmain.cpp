@@ -15,10 +15,12 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/entry_box.h"
 #include "inventory/fzmain_lists.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
+#include "shell/number_keys.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -39,16 +41,6 @@ constexpr int kDropDownTop = 5460;  // List_ruku_xuanzhe as designed
 constexpr int kDropDownHeight = 2550;
 
 constexpr FlatEdges kButtonEdges{"1px solid #808080", "2px inset #606060", "#909090"};
-
-void tellStoreFailure(const StoreError& e) {
-    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
-}
-
-void fillModel(ListModel* model, const ListRows& rows) {
-    model->beginFill();
-    for (const QStringList& row : rows) model->appendRow(row);
-    model->endFill();
-}
 
 }  // namespace
 
@@ -75,14 +67,14 @@ void fzmain::buildControls() {
     QWidget* c = client();
 
     QGroupBox* frame = makeFrame(c, "Frame_changyong", QStringLiteral("常用操作区"), 60, 60, 1875, 7995);
-    C_huopin_chaxun_ =
-        makeFlatButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500, 500, 0x00E0E0E0, kButtonEdges);
-    C_huopin_tianjia_ =
-        makeFlatButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500, 500, 0x00E0E0E0, kButtonEdges);
-    C_huopin_xiugai_ =
-        makeFlatButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500, 500, 0x00E0E0E0, kButtonEdges);
-    C_huopin_shanchu_ =
-        makeFlatButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500, 500, 0x00E0E0E0, kButtonEdges);
+    C_huopin_chaxun_ = makeFlatButton(frame, "C_huopin_chaxun", QStringLiteral("货品查询"), 180, 360, 1500,
+                                      500, 0x00E0E0E0, kButtonEdges);
+    C_huopin_tianjia_ = makeFlatButton(frame, "C_huopin_tianjia", QStringLiteral("货品添加"), 180, 1080, 1500,
+                                       500, 0x00E0E0E0, kButtonEdges);
+    C_huopin_xiugai_ = makeFlatButton(frame, "C_huopin_xiugai", QStringLiteral("货品修改"), 180, 1800, 1500,
+                                      500, 0x00E0E0E0, kButtonEdges);
+    C_huopin_shanchu_ = makeFlatButton(frame, "C_huopin_shanchu", QStringLiteral("货品删除"), 180, 2520, 1500,
+                                       500, 0x00E0E0E0, kButtonEdges);
     pic_hpguanli_ = makePicture(frame, "pic_hpguanli", 60, 4080, kPictureSide, kPictureSide);
     QLabel* picBg = makePicture(frame, "picBg", 60, 7740, 135, 135);
     picBg->hide();
@@ -102,23 +94,25 @@ void fzmain::buildControls() {
     lhp_ruku_xuhao_ = makeLabel(c, "lhp_ruku_xuhao", QStringLiteral("序号暂放处"), 9720, 4200, 435, 195);
     makeLabel(c, "lhp_ruku_bianhao", QStringLiteral("货品编号："), 2040, 4620, 1455, 315);
     thp_ruku_bianhao_ = styleEntryBox(makeBox(c, "thp_ruku_bianhao", 2040, 4980, 2595, 435));
-    QPushButton* dropCode =
-        makeFlatButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435, 0x00C0C000, kButtonEdges);
+    QPushButton* dropCode = makeFlatButton(c, "C_xiala_bianma", QStringLiteral("▼"), 4680, 4980, 405, 435,
+                                           0x00C0C000, kButtonEdges);
     makeLabel(c, "lhp_ruku_mingzi", QStringLiteral("货品名称："), 5160, 4620, 1455, 315);
     thp_ruku_mingzi_ = styleEntryBox(makeBox(c, "thp_ruku_mingzi", 5160, 4980, 2055, 435));
-    QPushButton* dropName =
-        makeFlatButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435, 0x00C0C000, kButtonEdges);
+    QPushButton* dropName = makeFlatButton(c, "C_xiala_mingzi", QStringLiteral("▼"), 7260, 4980, 405, 435,
+                                           0x00C0C000, kButtonEdges);
     makeLabel(c, "lhp_ruku_danjia", QStringLiteral("货品单价："), 7740, 4620, 1455, 315);
     thp_ruku_danjia_ = styleEntryBox(makeBox(c, "thp_ruku_danjia", 7740, 4980, 1575, 435));
     makeLabel(c, "lhp_ruku_shuliang", QStringLiteral("货品数量："), 9360, 4620, 1455, 315);
     thp_ruku_shuliang_ = styleEntryBox(makeBox(c, "thp_ruku_shuliang", 9360, 4980, 1515, 435));
     makeLabel(c, "lhp_ruku_danwei", QStringLiteral("供货单位："), 10980, 4620, 1455, 315);
     thp_ruku_danwei_ = styleEntryBox(makeBox(c, "thp_ruku_danwei", 10980, 4980, 2355, 435));
-    QPushButton* dropSupplier =
-        makeFlatButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405, 435, 0x00C0C000, kButtonEdges);
-    thp_ruku_huokuan_ok_ = makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315);
+    QPushButton* dropSupplier = makeFlatButton(c, "C_xiala_danwei", QStringLiteral("▼"), 13380, 4980, 405,
+                                               435, 0x00C0C000, kButtonEdges);
+    thp_ruku_huokuan_ok_ =
+        makeOption(c, "thp_ruku_huokuan_ok", QStringLiteral("货款已付"), 13980, 4800, 1095, 315);
     setTextColour(thp_ruku_huokuan_ok_, 0x00FF0000);
-    thp_ruku_huokuan_ng_ = makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315);
+    thp_ruku_huokuan_ng_ =
+        makeOption(c, "thp_ruku_huokuan_ng", QStringLiteral("货款未付"), 13980, 5220, 1155, 315);
     setTextColour(thp_ruku_huokuan_ng_, 0x000000FF);
     makeLabel(c, "Label1", QStringLiteral("备注（适用范围）："), 7740, 5580, 1755, 255);
     thp_ruku_chexing_ = styleEntryBox(makeBox(c, "thp_ruku_chexing", 7740, 5880, 5595, 435));
@@ -131,10 +125,10 @@ void fzmain::buildControls() {
     List_ruku_xuanzhe_->setUniformItemSizes(true);
     placeTwips(List_ruku_xuanzhe_, 2040, kDropDownTop, 2595, kDropDownHeight);
 
-    QPushButton* enter =
-        makeFlatButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500, 500, 0x0080FF80, kButtonEdges);
-    Call_xianshi_ =
-        makeFlatButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500, 0x00FFFF80, kButtonEdges);
+    QPushButton* enter = makeFlatButton(c, "Chuopin_enter", QStringLiteral("确认按钮"), 13740, 5880, 1500,
+                                        500, 0x0080FF80, kButtonEdges);
+    Call_xianshi_ = makeFlatButton(c, "Call_xianshi", QStringLiteral("显示全部记录"), 13740, 6660, 1515, 500,
+                                   0x00FFFF80, kButtonEdges);
     List_ruku_xuanzhe_->raise();  // the open list lies over the boxes below it
 
     Timer1_ = new QTimer(this);
@@ -162,6 +156,8 @@ void fzmain::buildControls() {
     for (QLineEdit* box :
          {thp_ruku_bianhao_, thp_ruku_mingzi_, thp_ruku_danwei_, thp_ruku_danjia_, thp_ruku_shuliang_})
         box->installEventFilter(this);
+    filterNumberKeys(thp_ruku_danjia_, NumberKeys::Decimal, EditingKeys::Guarded);
+    filterNumberKeys(thp_ruku_shuliang_, NumberKeys::Digits, EditingKeys::Guarded);
 
     connect(dropCode, &QPushButton::clicked, this,
             [this] { openArticleDropDown(thp_ruku_bianhao_, kDropCode); });
@@ -258,7 +254,7 @@ void fzmain::showAll() {
     try {
         refillHidden(hpruk_lv_, [&] {
             model_->clear();
-            if (const auto rows = receiptRowsAll(superseded)) fillModel(model_, *rows);
+            if (const auto rows = receiptRowsAll(superseded)) model_->fill(*rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -272,8 +268,7 @@ void fzmain::filterBy(QLineEdit* box, const QString& column) {
         refillHidden(hpruk_lv_, [&] {
             if (box->text().isEmpty() || ruku_tianchong_ != 0) return;
             model_->clear();
-            if (const auto rows = receiptRowsContaining(column, box->text(), superseded))
-                fillModel(model_, *rows);
+            if (const auto rows = receiptRowsContaining(column, box->text(), superseded)) model_->fill(*rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -330,13 +325,6 @@ void fzmain::chooseFromDropDown(const QString& text) {
 
 // ---- events: row press, clicks into boxes, key filters ----
 
-bool fzmain::keyAllowed(QLineEdit* box, const QString& typed, bool decimal) const {
-    if (typed.size() != 1) return false;
-    const QChar ch = typed.at(0);
-    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) return true;
-    return decimal && ch == QLatin1Char('.') && !box->text().contains(QLatin1Char('.'));
-}
-
 bool fzmain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == hpruk_lv_->viewport()) {
@@ -346,18 +334,6 @@ bool fzmain::eventFilter(QObject* watched, QEvent* event) {
                    watched == thp_ruku_danwei_) {
             List_ruku_xuanzhe_->hide();
         }
-    } else if (event->type() == QEvent::KeyPress &&
-               (watched == thp_ruku_danjia_ || watched == thp_ruku_shuliang_)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Pasting would bring in what the filter keeps out.
-        if (key->matches(QKeySequence::Paste)) return true;
-        if (key->key() == Qt::Key_Backspace) return false;
-        // Keys that type nothing (arrows, Delete, Tab, ...) are not the filter's business.
-        if (key->text().isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-            key->key() == Qt::Key_Backtab)
-            return false;
-        auto* box = static_cast<QLineEdit*>(watched);
-        return !keyAllowed(box, key->text(), box == thp_ruku_danjia_);
     }
     return MainScreenFrame::eventFilter(watched, event);
 }

@@ -48,7 +48,6 @@ private:
     void openSupplierDropDown();
     void placeDropDown(QLineEdit* box);
     void chooseFromDropDown(const QString& text);
-    bool keyAllowed(QLineEdit* box, const QString& typed, bool decimal) const;
     ReceiptEntry entry() const;
 
     // LedgerScreen

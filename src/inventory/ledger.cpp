@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -54,10 +55,6 @@ QVariant averageCost(double value, double quantity) {
 
 bool anyBlank(std::initializer_list<const QString*> texts) {
     return std::any_of(texts.begin(), texts.end(), [](const QString* t) { return t->trimmed().isEmpty(); });
-}
-
-void tellStoreFailure(const StoreError& e) {
-    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
 }
 
 void addReceiptRow(const ReceiptEntry& entry) {
@@ -124,10 +121,6 @@ bool takeIntoKnownRow(const ReceiptEntry& entry) {
 
 QString paymentStateText(bool paid) {
     return paid ? QStringLiteral("已付款") : QStringLiteral("未付款");
-}
-
-QString storeFailureText(const QString& reason) {
-    return QStringLiteral("数据保存失败，本次操作没有保存：") + reason;
 }
 
 QString huopin_jiancha(const QString& code, const QString& name) {

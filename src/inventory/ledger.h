@@ -17,6 +17,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/store_failure.h"  // the failure message the operations tell
+
 namespace tarvento {
 
 // Values of the article existence check.
@@ -99,9 +101,5 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
 // "库存中无此货品，请检查改正！" (no message when the summary is empty). Writes through the
 // shared record set: callers wrap it in their own Transaction.
 QString shanchu_panduan(const QString& code, const QString& name, const QString& price, qint64 quantity);
-
-// The message shown when the store fails during an operation (reason = StoreError::text()).
-QString storeFailureText(const QString& reason);
-inline const QString kStoreFailureTitle = QStringLiteral("出错提示");
 
 }  // namespace tarvento

@@ -18,12 +18,6 @@ namespace tarvento {
 
 namespace {
 
-void fill(ListModel* model, const ListRows& rows) {
-    model->beginFill();
-    for (const QStringList& r : rows) model->appendRow(r);
-    model->endFill();
-}
-
 // A figure grows with the books; rather than cut its end off, the label's font gives way.
 void setFigure(QLabel* label, const QString& text) {
     QFont font = label->parentWidget()->font();
@@ -45,7 +39,8 @@ void skippingFailure(Step step) {
 }  // namespace
 
 Fzhujiemian::Fzhujiemian()
-    : MainScreenFrame(MainScreenId::Main, QStringLiteral("Fzhujiemian"), QStringLiteral("TarventoV1.3---主界面"),
+    : MainScreenFrame(MainScreenId::Main, QStringLiteral("Fzhujiemian"),
+                      QStringLiteral("TarventoV1.3---主界面"),
                       QStringLiteral("汽配进销存 · 账目清楚 出入有数"), true) {
     QWidget* c = client();
 
@@ -62,7 +57,8 @@ Fzhujiemian::Fzhujiemian()
     placeTwips(picBg, 1680, 7800, 75, 75);
     picBg->hide();
 
-    goodModel = new ListModel({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("销售量")}, false, this);
+    goodModel = new ListModel({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("销售量")},
+                              false, this);
     goodModel->setBands(QColor(171, 219, 249), QColor(11, 222, 140));
     Lv_good = makeListView(c, QStringLiteral("Lv_good"), goodModel, {1500, 1500, 1500});
     placeTwips(Lv_good, 2100, 180, 4515, 5565);
@@ -95,8 +91,10 @@ Fzhujiemian::Fzhujiemian()
     fillBackground(Cshuaxin, QPalette::Button, bgrColour(0x00E0E0E0));
     makeLabel(c, "Label7", QStringLiteral("备忘录显示"), 13860, 3060, 1455, 315, Qt::AlignCenter);
 
-    QGroupBox* frame1 = makeFrame(c, "Frame1", QStringLiteral("现场销售登记快速入口"), 11400, 3900, 3915, 2895);
-    QPushButton* Cmaichu = makeButton(frame1, "Cmaichu", QStringLiteral("售出货品登记"), 1020, 840, 1860, 1335);
+    QGroupBox* frame1 =
+        makeFrame(c, "Frame1", QStringLiteral("现场销售登记快速入口"), 11400, 3900, 3915, 2895);
+    QPushButton* Cmaichu =
+        makeButton(frame1, "Cmaichu", QStringLiteral("售出货品登记"), 1020, 840, 1860, 1335);
     fillBackground(Cmaichu, QPalette::Button, bgrColour(0x0000FF00));
     QFont big = Cmaichu->font();
     big.setPointSize(big.pointSize() + 3);
@@ -115,8 +113,10 @@ Fzhujiemian::Fzhujiemian()
         runDialog(QStringLiteral("Fmaichu"), this);
     });
     connect(Ckaizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fkaizhi"), this); });
-    connect(C_beiwanglu, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fbeiwang"), this); });
-    connect(C_shouhouguanli, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fshouhou"), this); });
+    connect(C_beiwanglu, &QPushButton::clicked, this,
+            [this] { runDialog(QStringLiteral("Fbeiwang"), this); });
+    connect(C_shouhouguanli, &QPushButton::clicked, this,
+            [this] { runDialog(QStringLiteral("Fshouhou"), this); });
 
     // The figures wait under these captions until the first refresh.
     L_zhujiemian_xs_1->setText(QStringLiteral("今天销售利润："));
@@ -144,13 +144,15 @@ QLabel* Fzhujiemian::figureLabel(QWidget* frame, const char* name, int x, int y,
     return makeLabel(frame, name, QString(), x, y, width, 375);
 }
 
-void Fzhujiemian::zhujiemian_beiwang_lv() { fill(memoModel, memoSummaryRows()); }
+void Fzhujiemian::zhujiemian_beiwang_lv() {
+    memoModel->fill(memoSummaryRows());
+}
 
 void Fzhujiemian::zhujiemian_changxiao_kucun_lv() {
     const StockLists lists = mainStockLists();
-    refillHidden(Lv_good, [&] { fill(goodModel, lists.bestSellers); });
+    refillHidden(Lv_good, [&] { goodModel->fill(lists.bestSellers); });
     pump();
-    refillHidden(Lv_bad, [&] { fill(badModel, lists.lowStock); });
+    refillHidden(Lv_bad, [&] { badModel->fill(lists.lowStock); });
 }
 
 void Fzhujiemian::refresh() {
@@ -180,7 +182,8 @@ void Fzhujiemian::refresh() {
 
 void refreshMainScreenMemoList() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* screen = qobject_cast<Fzhujiemian*>(w)) skippingFailure([screen] { screen->zhujiemian_beiwang_lv(); });
+        if (auto* screen = qobject_cast<Fzhujiemian*>(w))
+            skippingFailure([screen] { screen->zhujiemian_beiwang_lv(); });
 }
 
 void registerMainScreenPage() {

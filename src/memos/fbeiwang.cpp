@@ -10,9 +10,9 @@
 #include "common/seams.h"
 #include "mainscreen/fzhujiemian.h"
 #include "memos/memo_book.h"
+#include "shell/band_delegate.h"
 #include "shell/controls.h"
 #include "shell/frame.h"
-#include "shell/band_delegate.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -34,7 +34,8 @@ public:
         setPalette(p);
 
         QPushButton* command1 = button("Command1", "×", 9600, 70, 420, 195, kLightRed);
-        model_ = new ListModel({QStringLiteral("事件提要"), QStringLiteral("提示时间"), QStringLiteral("详细内容")}, true, this);
+        model_ = new ListModel(
+            {QStringLiteral("事件提要"), QStringLiteral("提示时间"), QStringLiteral("详细内容")}, true, this);
         model_->setBands(QColor(151, 222, 151), QColor(4, 251, 4));
         QTreeView* list = makeListView(this, QStringLiteral("beiwang_Lv_guanli"), model_, {1800, 1500, 6000});
         placeTwips(list, 120, 300, 9975, 3285);
@@ -86,7 +87,8 @@ protected:
     }
 
 private:
-    QPushButton* button(const char* name, const char* caption, int x, int y, int w, int h, const QColor& colour) {
+    QPushButton* button(const char* name, const char* caption, int x, int y, int w, int h,
+                        const QColor& colour) {
         QPushButton* b = makeButton(this, name, QString::fromUtf8(caption), x, y, w, h);
         setButtonFace(b, colour);
         return b;
@@ -94,9 +96,7 @@ private:
     void label(const char* name, const char* caption, int x, int y) {
         makeLabel(this, name, QString::fromUtf8(caption), x, y, 1515, 255);
     }
-    QLineEdit* box(const char* name, int x, int y) {
-        return makeBox(this, name, x, y, 2715, 315);
-    }
+    QLineEdit* box(const char* name, int x, int y) { return makeBox(this, name, x, y, 2715, 315); }
 
     void beiwanglu_LV() {
         std::vector<QStringList> rows;
@@ -104,9 +104,7 @@ private:
             rows = memoRows();
         } catch (const StoreError&) {
         }
-        model_->beginFill();
-        for (const QStringList& r : rows) model_->appendRow(r);
-        model_->endFill();
+        model_->fill(rows);
     }
 
     void emptyBoxes() {
@@ -120,7 +118,8 @@ private:
 
     void addOne() {
         try {
-            if (addMemo(guanjianci_->text(), tishi_->text(), xiangxi_->toPlainText()) == MemoAddResult::BoxEmpty) {
+            if (addMemo(guanjianci_->text(), tishi_->text(), xiangxi_->toPlainText()) ==
+                MemoAddResult::BoxEmpty) {
                 prompts().message(QStringLiteral("输入有误，请查看后修改"), QString());
                 return;
             }

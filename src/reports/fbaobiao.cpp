@@ -78,9 +78,12 @@ void Fbaobiao::buildControls() {
     connect(button(f, "C_chengben_enter", "查询", 2220, 2400, 705, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_chengben_enter_Click);
 
-    f = makeFrame(c, "Frame_xiaoshou", QStringLiteral("销售查询（编号/销售商/时间）"), 3300, 4680, 4575, 3195);
-    Option_xiaoshou_all_ = makeOption(f, "Option_xiaoshou_all", QStringLiteral("查询全部货品"), 240, 360, 1395, 315);
-    Option_xiaoshou_one_ = makeOption(f, "Option_xiaoshou_one", QStringLiteral("按编号或销售商"), 240, 720, 1815, 375);
+    f = makeFrame(c, "Frame_xiaoshou", QStringLiteral("销售查询（编号/销售商/时间）"), 3300, 4680, 4575,
+                  3195);
+    Option_xiaoshou_all_ =
+        makeOption(f, "Option_xiaoshou_all", QStringLiteral("查询全部货品"), 240, 360, 1395, 315);
+    Option_xiaoshou_one_ =
+        makeOption(f, "Option_xiaoshou_one", QStringLiteral("按编号或销售商"), 240, 720, 1815, 375);
     makeLabel(f, "Label4", QStringLiteral("货品编号："), 240, 1200, 1300, 255);
     T_baobiao_bianhao_xs_ = box(f, "T_baobiao_bianhao_xs", 240, 1560, 1875, 435);
     makeLabel(f, "Label3", QStringLiteral("销售商名称："), 240, 2100, 1300, 255);
@@ -96,8 +99,10 @@ void Fbaobiao::buildControls() {
     T_cha_data_js_ = box(c, "T_cha_data_js", kSalesDateLeft, kSalesEndTop, kSalesDateWidth, 315);
 
     f = makeFrame(c, "Frame2", QStringLiteral("货款查询（已付款/未付款）"), 7980, 4680, 2895, 3195);
-    baobiao_huokuan_weifu_ = makeOption(f, "baobiao_huokuan_weifu", QStringLiteral("进货未付款"), 120, 360, 1395, 315);
-    baobiao_huokuan_weishou_ = makeOption(f, "baobiao_huokuan_weishou", QStringLiteral("出货未收款"), 120, 780, 1395, 315);
+    baobiao_huokuan_weifu_ =
+        makeOption(f, "baobiao_huokuan_weifu", QStringLiteral("进货未付款"), 120, 360, 1395, 315);
+    baobiao_huokuan_weishou_ =
+        makeOption(f, "baobiao_huokuan_weishou", QStringLiteral("出货未收款"), 120, 780, 1395, 315);
     connect(button(f, "baobiao_huokuan_danwei_suoyou", "查询", 2040, 480, 780, 435), &QPushButton::clicked,
             this, [this] { huokuanChaxun(false); });
     makeLabel(f, "Label5", QStringLiteral("按具体单位查询："), 120, 2040, 1875, 255);
@@ -106,8 +111,10 @@ void Fbaobiao::buildControls() {
             this, [this] { huokuanChaxun(true); });
 
     f = makeFrame(c, "Frame1", QStringLiteral("销售商销售详情（数量/利润/货款）"), 10920, 4680, 4335, 3195);
-    Option_baobiao_xs_ph_sl_ = makeOption(f, "Option_baobiao_xs_ph_sl", QStringLiteral("销售量排行"), 240, 360, 1395, 315);
-    Option_baobiao_xs_ph_lr_ = makeOption(f, "Option_baobiao_xs_ph_lr", QStringLiteral("利润排行"), 1680, 360, 1215, 375);
+    Option_baobiao_xs_ph_sl_ =
+        makeOption(f, "Option_baobiao_xs_ph_sl", QStringLiteral("销售量排行"), 240, 360, 1395, 315);
+    Option_baobiao_xs_ph_lr_ =
+        makeOption(f, "Option_baobiao_xs_ph_lr", QStringLiteral("利润排行"), 1680, 360, 1215, 375);
     connect(button(f, "C_baobiao_xss_cha_xuanzhe", "查询", 3540, 300, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_baobiao_xss_cha_xuanzhe_Click);
     auto* line = new QFrame(f);
@@ -125,7 +132,8 @@ void Fbaobiao::buildControls() {
     connect(button(f, "C_baobiao_xss_cha_mingzi", "查询", 2160, 2400, 720, 435), &QPushButton::clicked, this,
             &Fbaobiao::C_baobiao_xss_cha_mingzi_Click);
 
-    Frame_zonghui_news_ = makeFrame(c, "Frame_zonghui_news", QStringLiteral("内容统计显示"), kStatsLeft, kStatsTop, 3915, 4455);
+    Frame_zonghui_news_ =
+        makeFrame(c, "Frame_zonghui_news", QStringLiteral("内容统计显示"), kStatsLeft, kStatsTop, 3915, 4455);
     f = Frame_zonghui_news_;
     L1_ = makeLabel(f, "L1", QStringLiteral("库存货品总数："), 120, 420, 1335, 255);
     T_baobiao_xs_shuliang_ = box(f, "T_baobiao_xs_shuliang", 1455, 360, 1905, 315);
@@ -147,7 +155,8 @@ void Fbaobiao::buildControls() {
     makeLabel(yunfei, "Label15", QStringLiteral("运费总额："), 150, 1800, 1050, 255);
     T_yunfei_ze_ = box(yunfei, "T_yunfei_ze", 1200, 1725, 2235, 315);
 
-    Frame_data_ = makeFrame(c, "Frame_data", QStringLiteral("日期选择面板"), 5100, 1425, kPanelWidth, kPanelHeight);
+    Frame_data_ =
+        makeFrame(c, "Frame_data", QStringLiteral("日期选择面板"), 5100, 1425, kPanelWidth, kPanelHeight);
     Frame_data_->setAutoFillBackground(true);
     QPalette dp = Frame_data_->palette();
     dp.setColor(QPalette::Window, bgrColour(kPanelGreen));
@@ -241,9 +250,7 @@ void Fbaobiao::setColumns(const reports::ReportColumns& columns) {
 }
 
 void Fbaobiao::showRows(const reports::ReportRows& rows) {
-    model_->beginFill();
-    for (const QStringList& row : rows) model_->appendRow(row);
-    model_->endFill();
+    model_->fill(rows);
 }
 
 void Fbaobiao::showTotals(const QString& kind) {

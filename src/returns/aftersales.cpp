@@ -2,7 +2,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
-#include "dealers/operation_failure.h"
+#include "common/store_failure.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -113,7 +113,7 @@ ReturnOutcome shouhou_tuihuo(int row) {
         }
     } catch (const StoreError& e) {
         outcome = ReturnOutcome::Failed;
-        tellOperationFailed(e);
+        tellOperationUndone(e);
     }
     // The plain record sets again, as after every return.
     try {
@@ -161,7 +161,7 @@ CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& b
         shouhou_xiugai(xuanzhong_weizhi, boxes);
         tx.commit();
     } catch (const StoreError& e) {
-        tellOperationFailed(e);
+        tellOperationUndone(e);
         return CorrectionOutcome::Failed;
     }
     return CorrectionOutcome::Written;

@@ -10,8 +10,8 @@
 #include "common/numbers.h"
 #include "common/seams.h"
 #include "dealers/form_controls.h"
-#include "shell/controls.h"
 #include "returns/aftersales.h"
+#include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
 
@@ -63,8 +63,10 @@ void Fshouhou::buildControls() {
     lv_shouhou_->setGeometry(twipsRect(75, 75, 9615, 4815));
     lv_shouhou_->viewport()->installEventFilter(this);
 
-    Cshoe_all_ = formButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 120, 4920, 1320, 435, 0x0000FF00);
-    auto* C_dell = formButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 4350, 4950, 3720, 435, 0x000000FF);
+    Cshoe_all_ =
+        formButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 120, 4920, 1320, 435, 0x0000FF00);
+    auto* C_dell = formButton(this, "C_dell", QStringLiteral("删除选中记录(客户退货)"), 4350, 4950, 3720, 435,
+                              0x000000FF);
 
     // The edit row lies below the window's inner height: out of sight, still reached with Tab.
     makeLabel(this, "Label1", QStringLiteral("销售价："), 120, 5550, 1215, 255);
@@ -76,7 +78,8 @@ void Fshouhou::buildControls() {
     makeLabel(this, "Label4", QStringLiteral("货款："), 6600, 5520, 1215, 255);
     t_xshk_ = makeColouredBox(this, "t_xshk", 6600, 5760, 2055, 375, kBoxBack, kBoxText);
     T1_ = makeColouredBox(this, "T1", 150, 6225, 2055, 375, kBoxBack, kBoxText);
-    auto* C_xiugai = formButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 8400, 6225, 1320, 435, 0x0080C0FF);
+    auto* C_xiugai =
+        formButton(this, "C_xiugai", QStringLiteral("修改选中记录"), 8400, 6225, 1320, 435, 0x0080C0FF);
 
     connect(Cshoe_all_, &QPushButton::clicked, this, [this] { showAll(); });
     connect(C_dell, &QPushButton::clicked, this, [this] { takeBack(); });

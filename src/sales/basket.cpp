@@ -2,6 +2,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/ledger.h"
 #include "store/store.h"
 
@@ -58,7 +59,7 @@ std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownAr
         rs.update();
         tx.commit();
     } catch (const StoreError& e) {
-        prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+        tellStoreFailure(e);
         return std::nullopt;
     }
     ++lanzi_weizhi;

@@ -12,14 +12,15 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/ledger.h"
 #include "sales/basket.h"
-#include "sales/number_keys.h"
 #include "sales/sale_commit.h"
 #include "sales/stock_lookup.h"
 #include "shell/controls.h"
 #include "shell/fmohuchaxun.h"
 #include "shell/fxuanzhe.h"
+#include "shell/number_keys.h"
 #include "shell/picker.h"
 #include "store/store.h"
 
@@ -34,10 +35,6 @@ constexpr unsigned kGreen = 0x0000FF00;
 constexpr unsigned kCyan = 0x00FFFF00;
 
 constexpr FlatEdges kButtonEdges{"1px solid #606060", "2px inset #404040", "#808080"};
-
-void tellStoreError(const StoreError& e) {
-    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
-}
 
 QTreeWidget* makeList(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* l = new QTreeWidget(parent);
@@ -83,8 +80,8 @@ Fmaichu::Fmaichu(QWidget* opener)
                                  " { background-color: %2; color: %3; }")
                       .arg(bgrColour(kTeal).name(), grey, boxText));
 
-    auto* search =
-        makeFlatButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), 120, 180, 2400, 495, kGreen, kButtonEdges);
+    auto* search = makeFlatButton(this, "C_chaxun", QStringLiteral("按销售商使用要求查询货品"), 120, 180,
+                                  2400, 495, kGreen, kButtonEdges);
     makeLabel(this, "Label1", QStringLiteral("货品编号："), 120, 780, 1455, 315);
     Tmaichu_bianhao_ = makeBox(this, "Tmaichu_bianhao", 120, 1140, 2055, 435);
     makeLabel(this, "Label3", QStringLiteral("货品单价："), 2220, 780, 1095, 315);
@@ -99,8 +96,8 @@ Fmaichu::Fmaichu(QWidget* opener)
     auto* unpaid = makeOption(this, "t_chuku_ng", QStringLiteral("应收货款"), 7920, 1140, 1095, 315);
     unpaid->setStyleSheet(QStringLiteral("color: %1;").arg(bgrColour(0x000000FF).name()));
 
-    auto* add =
-        makeFlatButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), 9000, 1080, 1080, 375, kCyan, kButtonEdges);
+    auto* add = makeFlatButton(this, "C_xiaoshou_add", QStringLiteral("加入销货篮"), 9000, 1080, 1080, 375,
+                               kCyan, kButtonEdges);
 
     List_xuanzhe_ = new QListWidget(this);
     List_xuanzhe_->setObjectName(QStringLiteral("List_xuanzhe"));
@@ -113,8 +110,10 @@ Fmaichu::Fmaichu(QWidget* opener)
               Qt::AlignRight | Qt::AlignVCenter);
     T_yunfei_ = makeBox(this, "T_yunfei", 5850, 4575, 1005, 285);
     T_yunfei_->setText(QStringLiteral("0"));
-    Cmaichu_ = makeFlatButton(this, "Cmaichu", QStringLiteral("确认售出货品"), 2280, 4500, 1860, 495, kGreen, kButtonEdges);
-    auto* back = makeFlatButton(this, "Cmaichu_cls", QStringLiteral("返      回"), 8100, 4500, 1860, 495, kGreen, kButtonEdges);
+    Cmaichu_ = makeFlatButton(this, "Cmaichu", QStringLiteral("确认售出货品"), 2280, 4500, 1860, 495, kGreen,
+                              kButtonEdges);
+    auto* back = makeFlatButton(this, "Cmaichu_cls", QStringLiteral("返      回"), 8100, 4500, 1860, 495,
+                                kGreen, kButtonEdges);
 
     Timer_lost_time_ = new QTimer(this);
     Timer_lost_time_->setObjectName(QStringLiteral("Timer_lost_time"));
@@ -156,7 +155,7 @@ Fmaichu::Fmaichu(QWidget* opener)
         lanzi_qingkong();
         tx.commit();
     } catch (const StoreError& e) {
-        tellStoreError(e);
+        tellStoreFailure(e);
     }
     lanzi_weizhi_ = 1;
     Tmaichu_bianhao_->setFocus();  // a sale starts with the article
@@ -176,7 +175,7 @@ void Fmaichu::Tmaichu_bianhao_Change() {
         List_xuanzhe_->show();
         maichu_kucun_xianshi();
     } catch (const StoreError& e) {
-        tellStoreError(e);
+        tellStoreFailure(e);
     }
 }
 
@@ -196,7 +195,7 @@ void Fmaichu::List_xuanzhe_Click(const QString& entry) {
         try {
             maichu_kucun_xianshi();
         } catch (const StoreError& e) {
-            tellStoreError(e);
+            tellStoreFailure(e);
         }
     }
     List_xuanzhe_->hide();

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/ledger.h"
 #include "sales/basket.h"
 #include "sales/stock_check.h"
@@ -78,7 +79,7 @@ SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& scre
         writeSale(freight);
     } catch (const StoreError& e) {
         call(screen.busyLockOff);
-        prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
+        tellStoreFailure(e);
         return SaleOutcome::Failed;
     }
     if (screen.setFreightBox) screen.setFreightBox(QStringLiteral("0"));

@@ -22,7 +22,8 @@ Control* placed(Control* control, const char* name, int x, int y, int w, int h) 
 
 }  // namespace
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                        int h) {
     return placed(new QPushButton(caption, parent), name, x, y, w, h);
 }
 
@@ -37,7 +38,8 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h
     return placed(new QLineEdit(parent), name, x, y, w, h);
 }
 
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h) {
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                         int h) {
     return placed(new QRadioButton(caption, parent), name, x, y, w, h);
 }
 
@@ -69,16 +71,17 @@ void fillBackground(QWidget* control, QPalette::ColorRole role, const QColor& co
 }
 
 void paintFlatButton(QPushButton* button, unsigned bgr, const FlatEdges& edges) {
-    QString css = QStringLiteral("QPushButton { background-color: %1; border: %2; }"
-                                 "QPushButton:pressed { border: %3; }")
+    QString css = QStringLiteral(
+                      "QPushButton { background-color: %1; border: %2; }"
+                      "QPushButton:pressed { border: %3; }")
                       .arg(bgrColour(bgr).name(), QLatin1String(edges.border), QLatin1String(edges.pressed));
     if (edges.disabledText)
         css += QStringLiteral("QPushButton:disabled { color: %1; }").arg(QLatin1String(edges.disabledText));
     button->setStyleSheet(css);
 }
 
-QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
-                            unsigned bgr, const FlatEdges& edges) {
+QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                            int h, unsigned bgr, const FlatEdges& edges) {
     QPushButton* button = makeButton(parent, name, caption, x, y, w, h);
     paintFlatButton(button, bgr, edges);
     return button;

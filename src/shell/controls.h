@@ -16,11 +16,13 @@ class QWidget;
 
 namespace tarvento {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h);
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                        int h);
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QLineEdit* makeBox(QWidget* parent, const char* name, int x, int y, int w, int h);
-QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h);
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                         int h);
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h);
 // A picture box: a label the screen draws its picture into.
 QLabel* makePicture(QWidget* parent, const char* name, int x, int y, int w, int h);
@@ -40,8 +42,8 @@ struct FlatEdges {
     const char* disabledText;  // caption colour while disabled; nullptr keeps the style's own
 };
 void paintFlatButton(QPushButton* button, unsigned bgr, const FlatEdges& edges);
-QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w, int h,
-                            unsigned bgr, const FlatEdges& edges);
+QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                            int h, unsigned bgr, const FlatEdges& edges);
 
 // A text box with its own background and text colours, as a style sheet.
 void paintBox(QLineEdit* box, unsigned backBgr, unsigned textBgr);

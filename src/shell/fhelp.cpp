@@ -15,10 +15,12 @@ public:
     explicit Fhelp(QWidget* opener)
         : DialogFrame(opener, QStringLiteral("Fhelp"), QStringLiteral("帮助页面"), 10215, 6060, false) {
         const QColor teal = bgrColour(0x00C0C000);
-        setStyleSheet(QStringLiteral("QDialog#Fhelp, QGroupBox#Frame1, QLabel#Label { background-color: %1; }")
-                          .arg(teal.name()));
+        setStyleSheet(
+            QStringLiteral("QDialog#Fhelp, QGroupBox#Frame1, QLabel#Label { background-color: %1; }")
+                .arg(teal.name()));
         QGroupBox* frame = makeFrame(this, "Frame1", QStringLiteral("关于本软件"), 120, 180, 9855, 5595);
-        QLabel* label = makeLabel(frame, "Label", QString(), 240, 360, 9495, 4455, Qt::AlignLeft | Qt::AlignTop);
+        QLabel* label =
+            makeLabel(frame, "Label", QString(), 240, 360, 9495, 4455, Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         QFont f = label->font();
         f.setPointSize(15);

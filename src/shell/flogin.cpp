@@ -84,7 +84,9 @@ Flogin::Flogin() : QWidget(nullptr) {
     timer3->start();
 }
 
-void Flogin::openStore(const QString& programFolder) { setStore(Store::open(programFolder)); }
+void Flogin::openStore(const QString& programFolder) {
+    setStore(Store::open(programFolder));
+}
 
 void Flogin::login() {
     const bool userRight = T_user->text().trimmed() == administratorName();

@@ -11,6 +11,7 @@
 #include "common/frame_state.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
 #include "store/store_error.h"
@@ -25,7 +26,7 @@ const QStringList kHeaders = {QStringLiteral("序号"),     QStringLiteral("编�
 const std::vector<int> kWidths = {800, 1200, 1200, 1000, 1200, 5000};
 
 void tellStoreError(const StoreError& e) {
-    prompts().message(e.text(), QStringLiteral("出错提示"));
+    prompts().message(e.text(), kStoreFailureTitle);
 }
 
 // The flag only: the search holds off a close but leaves the buttons alone.
@@ -55,14 +56,15 @@ Fmohuchaxun::Fmohuchaxun(QWidget* salesScreen)
 
     t_mohu_chaxun_ = makeColouredBox(this, "t_mohu_chaxun", 60, 4560, 3975, 435, 0x00E0E0E0, 0x00800000);
 
-    QLabel* hint = makeLabel(this, "Label1", QStringLiteral("（点击列表中货品，自动采用）"), 5580, 4260, 2715, 255);
+    QLabel* hint =
+        makeLabel(this, "Label1", QStringLiteral("（点击列表中货品，自动采用）"), 5580, 4260, 2715, 255);
     hint->setStyleSheet(QStringLiteral("color: red;"));
 
     L_xuanzhe_ = makeLabel(this, "L_xuanzhe", QString(), 4200, 4620, 5535, 315, Qt::AlignCenter);
     L_xuanzhe_->setStyleSheet(QStringLiteral("color: red;"));
 
-    auto* all = makeFlatButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 10200, 4200, 1320, 435, 0x0000FF00,
-                               {"1px solid #606060", "2px inset #404040", nullptr});
+    auto* all = makeFlatButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 10200, 4200, 1320, 435,
+                               0x0000FF00, {"1px solid #606060", "2px inset #404040", nullptr});
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -101,9 +103,7 @@ void Fmohuchaxun::lv_chaxun_chushihua() {
 
 void Fmohuchaxun::showRows(const FuzzyRows& rows) {
     if (!model_) lv_chaxun_chushihua();
-    model_->beginFill();
-    for (const QStringList& r : rows) model_->appendRow(r);
-    model_->endFill();
+    model_->fill(rows);
 }
 
 void Fmohuchaxun::t_mohu_chaxun_Change() {

@@ -28,15 +28,17 @@ Fxuanzhe::Fxuanzhe(QWidget* opener, int purpose)
     List_->setObjectName(QStringLiteral("List"));
     placeTwips(List_, 120, 120, 4935, 2910);
 
-    C_danwei_all_ =
-        makeFlatButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 5220, 120, 1260, 375, 0x0000FF00, kButtonEdges);
-    auto* quit = makeFlatButton(this, "C_quit", QStringLiteral("退出本页"), 5220, 2100, 1260, 375, 0x0000FF00, kButtonEdges);
+    C_danwei_all_ = makeFlatButton(this, "C_danwei_all", QStringLiteral("查看所有记录"), 5220, 120, 1260, 375,
+                                   0x0000FF00, kButtonEdges);
+    auto* quit = makeFlatButton(this, "C_quit", QStringLiteral("退出本页"), 5220, 2100, 1260, 375, 0x0000FF00,
+                                kButtonEdges);
 
-    makeLabel(this, "Label1", QStringLiteral("手工输入："), 120, 3180, 1035, 255, Qt::AlignRight | Qt::AlignVCenter);
+    makeLabel(this, "Label1", QStringLiteral("手工输入："), 120, 3180, 1035, 255,
+              Qt::AlignRight | Qt::AlignVCenter);
     T1_ = makeBox(this, "T1", 1320, 3120, 3195, 375);
 
-    auto* enter =
-        makeFlatButton(this, "C_enter", QStringLiteral("确认使用并退出"), 4560, 3120, 1920, 375, 0x00FFFF00, kButtonEdges);
+    auto* enter = makeFlatButton(this, "C_enter", QStringLiteral("确认使用并退出"), 4560, 3120, 1920, 375,
+                                 0x00FFFF00, kButtonEdges);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -9,7 +9,10 @@
 namespace tarvento {
 
 ListModel::ListModel(const QStringList& headers, bool checkable, QObject* parent)
-    : QAbstractTableModel(parent), headers_(headers), checkable_(checkable), alignment_(headers.size(), Qt::AlignLeft | Qt::AlignVCenter) {}
+    : QAbstractTableModel(parent),
+      headers_(headers),
+      checkable_(checkable),
+      alignment_(headers.size(), Qt::AlignLeft | Qt::AlignVCenter) {}
 
 void ListModel::clear() {
     beginResetModel();
@@ -32,6 +35,12 @@ void ListModel::endFill() {
     endResetModel();
 }
 
+void ListModel::fill(const std::vector<QStringList>& rows) {
+    beginFill();
+    for (const QStringList& row : rows) appendRow(row);
+    endFill();
+}
+
 void ListModel::appendRow(const QStringList& cells) {
     const int cols = static_cast<int>(headers_.size());
     if (!filling_) beginInsertRows(QModelIndex(), rows_, rows_);
@@ -46,7 +55,9 @@ QString ListModel::cell(int row, int column) const {
     return cells_[static_cast<size_t>(row) * headers_.size() + column];
 }
 
-bool ListModel::isChecked(int row) const { return row >= 0 && row < rows_ && checked_[row]; }
+bool ListModel::isChecked(int row) const {
+    return row >= 0 && row < rows_ && checked_[row];
+}
 
 void ListModel::setChecked(int row, bool checked) {
     if (row < 0 || row >= rows_) return;
@@ -71,8 +82,12 @@ void ListModel::setColumnAlignment(int column, Qt::Alignment alignment) {
     if (column >= 0 && column < static_cast<int>(alignment_.size())) alignment_[column] = alignment;
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(headers_.size()); }
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+}
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_) return QVariant();

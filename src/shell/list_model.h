@@ -20,7 +20,8 @@ public:
     void clear();
     void beginFill();  // clears and starts a batch of appendRow() calls
     void endFill();
-    void appendRow(const QStringList& cells);  // missing cells read as ""
+    void appendRow(const QStringList& cells);         // missing cells read as ""
+    void fill(const std::vector<QStringList>& rows);  // the list becomes these rows, in one batch
 
     QString cell(int row, int column) const;
     bool isChecked(int row) const;

@@ -9,6 +9,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/entry_box.h"
 #include "inventory/ledger.h"
 #include "shell/controls.h"
@@ -25,16 +26,6 @@ const QString kModeModify = QStringLiteral("gai");
 const QString kModeDelete = QStringLiteral("shan");
 
 constexpr int kPictureSide = 1695;  // twips of pic_danwei as designed
-
-void fillModel(ListModel* model, const ListRows& rows) {
-    model->beginFill();
-    for (const QStringList& row : rows) model->appendRow(row);
-    model->endFill();
-}
-
-void tellStoreFailure(const StoreError& e) {
-    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
-}
 
 }  // namespace
 
@@ -166,7 +157,7 @@ void Fdanwei::filterBy(QLineEdit* box, const QString& column) {
             if (box->text().isEmpty() || tianchong_biaozhi_ != 0) return;
             model_->clear();
             if (const auto rows = supplierRowsContaining(column, box->text(), superseded))
-                fillModel(model_, *rows);
+                model_->fill(*rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -200,7 +191,7 @@ void Fdanwei::listAll() {
     try {
         refillHidden(danwei_lv_, [&] {
             model_->clear();
-            if (const auto rows = supplierRowsAll(superseded)) fillModel(model_, *rows);
+            if (const auto rows = supplierRowsAll(superseded)) model_->fill(*rows);
         });
     } catch (const StoreError& e) {
         tellStoreFailure(e);

@@ -4,6 +4,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "common/store_failure.h"
 #include "inventory/ledger.h"
 #include "store/store.h"
 
@@ -22,10 +23,6 @@ void writeEntry(RecordSet& rs, const SupplierEntry& entry) {
     rs.setValue(kAddress, entry.address);
     rs.setValue(kPhone, entry.phone);
     rs.update();
-}
-
-void tellStoreFailure(const StoreError& e) {
-    prompts().message(storeFailureText(e.text()), kStoreFailureTitle);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sales/number_keys.h"
+#include "shell/number_keys.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,23 +10,28 @@ namespace {
 
 class NumberKeyFilter : public QObject {
 public:
-    NumberKeyFilter(QLineEdit* box, NumberKeys keys) : QObject(box), box_(box), keys_(keys) {}
+    NumberKeyFilter(QLineEdit* box, NumberKeys keys, EditingKeys editing)
+        : QObject(box), box_(box), keys_(keys), editing_(editing) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Keys that type nothing (arrows, Delete, Tab, Home) are not character keys: they pass.
+        const bool guarded = editing_ == EditingKeys::Guarded;
+        if (guarded && key->matches(QKeySequence::Paste)) return true;
+        // Keys that type nothing (arrows, Tab, Home) are not character keys: they pass.
         if (key->key() == Qt::Key_Backspace || key->text().isEmpty() || key->key() == Qt::Key_Tab ||
-            key->key() == Qt::Key_Backtab)
+            key->key() == Qt::Key_Backtab || (guarded && key->key() == Qt::Key_Delete))
             return false;
         const QString typed = key->text();
-        return !(typed.size() == 1 && numberKeyPasses(typed[0], box_->text(), keys_));
+        if (typed.size() != 1 || (guarded && typed[0] == u'\b')) return true;
+        return !numberKeyPasses(typed[0], box_->text(), keys_);
     }
 
 private:
     QLineEdit* box_;
     NumberKeys keys_;
+    EditingKeys editing_;
 };
 
 }  // namespace
@@ -39,8 +44,8 @@ bool numberKeyPasses(QChar typed, const QString& boxText, NumberKeys keys) {
     return keys == NumberKeys::SignedDecimal && typed == u'-';
 }
 
-void filterNumberKeys(QLineEdit* box, NumberKeys keys) {
-    box->installEventFilter(new NumberKeyFilter(box, keys));
+void filterNumberKeys(QLineEdit* box, NumberKeys keys, EditingKeys editing) {
+    box->installEventFilter(new NumberKeyFilter(box, keys, editing));
 }
 
 }  // namespace tarvento
