@@ -14,19 +14,13 @@
 #include "common/seams.h"
 #include "generator.h"
 #include "inventory/fzmain.h"
+#include "large_shop.h"
 #include "shell/list_model.h"
 #include "store/store.h"
 
 namespace {
 
 using namespace tarvento;
-
-class SilentPrompts : public Prompts {
-public:
-    void message(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    QString input(const QString&, bool) override { return {}; }
-};
 
 double residentMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -62,22 +56,16 @@ struct LoopWatch {
 
 struct IntakeShop {
     IntakeShop() {
-        setPrompts(&prompts);
-        setStore(Store::open(bench::largeProgramCopy()));
         screen = new fzmain;
         screen->show();
         QApplication::processEvents();
     }
-    ~IntakeShop() {
-        delete screen;
-        setStore(nullptr);
-        setPrompts(nullptr);
-    }
+    ~IntakeShop() { delete screen; }
     template <typename T>
     T* child(const char* name) const {
         return screen->findChild<T*>(QString::fromLatin1(name));
     }
-    SilentPrompts prompts;
+    bench::LargeShop data;  // built before the screen, taken down after it
     fzmain* screen = nullptr;
 };
 

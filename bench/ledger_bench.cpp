@@ -6,30 +6,14 @@
 #include "common/seams.h"
 #include "generator.h"
 #include "inventory/ledger.h"
+#include "large_shop.h"
 #include "store/store.h"
 
 namespace {
 
 using namespace tarvento;
 
-class SilentPrompts : public Prompts {
-public:
-    void message(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    QString input(const QString&, bool) override { return {}; }
-};
-
-struct LedgerShop {
-    LedgerShop() {
-        setPrompts(&prompts);
-        setStore(Store::open(bench::largeProgramCopy()));
-    }
-    ~LedgerShop() {
-        setStore(nullptr);
-        setPrompts(nullptr);
-    }
-    SilentPrompts prompts;
-};
+using LedgerShop = bench::LargeShop;
 
 ReceiptEntry entryFor(int article) {
     ReceiptEntry e;

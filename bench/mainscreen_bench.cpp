@@ -8,6 +8,7 @@
 
 #include "common/seams.h"
 #include "generator.h"
+#include "large_shop.h"
 #include "mainscreen/dashboard_stats.h"
 #include "mainscreen/fzhujiemian.h"
 #include "mainscreen/main_lists.h"
@@ -18,14 +19,9 @@ namespace {
 using namespace tarvento;
 
 struct MainScreenShop {
-    MainScreenShop() {
-        setNow(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));  // the generator's newest day
-        setStore(Store::open(bench::largeProgramCopy()));
-    }
-    ~MainScreenShop() {
-        setStore(nullptr);
-        setNow(QDateTime());
-    }
+    MainScreenShop() { setNow(QDateTime(QDate(2026, 12, 12), QTime(10, 0))); }  // the generator's newest day
+    ~MainScreenShop() { setNow(QDateTime()); }
+    bench::LargeShop data;
 };
 
 void BM_MainScreenRefresh(benchmark::State& state) {

@@ -10,6 +10,7 @@
 
 #include "common/seams.h"
 #include "generator.h"
+#include "large_shop.h"
 #include "reports/dealer_ranking.h"
 #include "reports/fbaobiao.h"
 #include "reports/payment_freight_queries.h"
@@ -23,24 +24,7 @@ namespace {
 using namespace tarvento;
 using namespace tarvento::reports;
 
-class SilentPrompts : public Prompts {
-public:
-    void message(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    QString input(const QString&, bool) override { return {}; }
-};
-
-struct ReportShop {
-    ReportShop() {
-        setPrompts(&prompts);
-        setStore(Store::open(bench::largeProgramCopy()));
-    }
-    ~ReportShop() {
-        setStore(nullptr);
-        setPrompts(nullptr);
-    }
-    SilentPrompts prompts;
-};
+using ReportShop = bench::LargeShop;
 
 void countRows(benchmark::State& state, size_t rows) {
     state.counters["rows"] = static_cast<double>(rows);

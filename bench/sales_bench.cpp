@@ -9,6 +9,7 @@
 
 #include "common/seams.h"
 #include "generator.h"
+#include "large_shop.h"
 #include "sales/basket.h"
 #include "sales/fmaichu.h"
 #include "sales/sale_commit.h"
@@ -19,24 +20,7 @@ namespace {
 
 using namespace tarvento;
 
-class SilentPrompts : public Prompts {
-public:
-    void message(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return true; }
-    QString input(const QString&, bool) override { return {}; }
-};
-
-struct SalesShop {
-    SalesShop() {
-        setPrompts(&prompts);
-        setStore(Store::open(bench::largeProgramCopy()));
-    }
-    ~SalesShop() {
-        setStore(nullptr);
-        setPrompts(nullptr);
-    }
-    SilentPrompts prompts;
-};
+using SalesShop = bench::LargeShop;
 
 void BM_SalesCodeKeystroke(benchmark::State& state) {
     SalesShop shop;
