@@ -7,10 +7,9 @@
 #include "admin/backup.h"
 #include "book_fixture.h"
 #include "common/frame_state.h"
-#include "modal_steps.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
-#include "shell/screen_helpers.h"
+#include "support/screens.h"
 
 namespace tarvento::testing {
 namespace {
@@ -50,7 +49,7 @@ protected:
         QTRY_COMPARE(frameState().mang_biaozhi, 0);
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
         setNow(QDateTime());
         backupFaults() = {};

@@ -13,6 +13,7 @@
 #include "common/seams.h"
 #include "shell/password.h"
 #include "store/store.h"
+#include "support/books.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -22,15 +23,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace tarvento::testing {
-
-using Cells = std::initializer_list<std::pair<const char*, QVariant>>;
-
-inline void addRow(Table t, Cells cells) {
-    RecordSet& rs = store().recordSet(t);
-    rs.addNew();
-    for (const auto& [column, value] : cells) rs.setValue(QString::fromUtf8(column), value);
-    rs.update();
-}
 
 // Every row of a file's table as "rowid|value|value...", read with a connection of its own.
 QStringList fileRows(const QString& path, Table t);

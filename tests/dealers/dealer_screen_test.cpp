@@ -10,10 +10,11 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "dealers/book_rows.h"
 #include "dealers/fxssguanli.h"
 #include "shell/list_model.h"
 #include "shell/password.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -41,9 +42,7 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        T* w = dlg->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(dlg.get(), name);
     }
     QString box(const char* name) { return child<QLineEdit>(name)->text(); }
     ListModel* model() { return dlg->listModel(); }
@@ -52,11 +51,7 @@ protected:
         for (int r = 0; r < model()->rowCount(); ++r) out << model()->cell(r, 0) + ":" + model()->cell(r, 1);
         return out;
     }
-    void clickRow(int row) {
-        auto* view = child<QTreeView>("lv_xss");
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(model()->index(row, 3)).center());
-    }
+    void clickRow(int row) { pressCell(child<QTreeView>("lv_xss"), row, 3); }
     void press(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
 
     TempProgram program;
@@ -162,9 +157,7 @@ TEST_F(DealerScreen, OpensThroughTheFrameAndFillsItself) {
     dlg.reset();
     registerDealerScreen();
     int rows = -1;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = nullptr;
-        for (int i = 0; i < 500 && !(modal = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    tarvento::testing::inNextModal([&](QWidget* modal) {
         ASSERT_NE(modal, nullptr);
         auto* screen = qobject_cast<Fxssguanli*>(modal);
         ASSERT_NE(screen, nullptr);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dealers/book_rows.h"
 #include "dealers/dealer_ledger.h"
+#include "support/books.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 

@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include "admin/modal_steps.h"
 #include "common/frame_state.h"
 #include "common/seams.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
-#include "shell/screen_helpers.h"
 #include "store/store.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -35,13 +35,8 @@ protected:
                                                                             {"2026-09-30", "12.5", "午饭"},
                                                                             {"2026-09-30", "7.5", "水费"},
                                                                             {"2026-10-01", "30", "运输"}}) {
-            RecordSet& rs = store().rs_kaizhi();
-            rs.addNew();
-            rs.setValue("日期", day);
-            rs.setValue("价钱", amount);
-            rs.setValue("用处", purpose);
-            rs.setValue("备注", "*");
-            rs.update();
+            tarvento::testing::addRow(store().rs_kaizhi(),
+                                      {{"日期", day}, {"价钱", amount}, {"用处", purpose}, {"备注", "*"}});
         }
         program.closeStore();
         startAndLogin(program.folder());
@@ -51,7 +46,7 @@ protected:
         QTRY_COMPARE(frameState().mang_biaozhi, 0);
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
         setNow(QDateTime());
     }

@@ -19,6 +19,8 @@
 #include "shell/list_model.h"
 #include "store/queries.h"
 #include "store/store.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -47,28 +49,22 @@ protected:
     }
 
     void addReceipt(const Receipt& r) {
-        RecordSet& rs = store().rs_ruku();
-        rs.addNew();
-        rs.setValue("编码", r.code);
-        rs.setValue("名称", r.name);
-        rs.setValue("进货价", r.price);
-        rs.setValue("数量", r.quantity);
-        rs.setValue("单位", r.supplier);
-        rs.setValue("车型", r.model);
-        rs.setValue("货款", r.paid);
-        rs.setValue("进货日期", r.date);
-        rs.update();
+        tarvento::testing::addRow(store().rs_ruku(), {{"编码", r.code},
+                                                      {"名称", r.name},
+                                                      {"进货价", r.price},
+                                                      {"数量", r.quantity},
+                                                      {"单位", r.supplier},
+                                                      {"车型", r.model},
+                                                      {"货款", r.paid},
+                                                      {"进货日期", r.date}});
     }
     void addArticle(const QString& code, const QString& name, double onHand, double cost) {
-        RecordSet& rs = store().rs_zonghui();
-        rs.addNew();
-        rs.setValue("编码", code);
-        rs.setValue("名称", name);
-        rs.setValue("库存量", onHand);
-        rs.setValue("库存均价", cost);
-        rs.setValue("销售量", 0);
-        rs.setValue("车型", "");
-        rs.update();
+        tarvento::testing::addRow(store().rs_zonghui(), {{"编码", code},
+                                                         {"名称", name},
+                                                         {"库存量", onHand},
+                                                         {"库存均价", cost},
+                                                         {"销售量", 0},
+                                                         {"车型", ""}});
     }
 
     fzmain& open() {
@@ -79,22 +75,12 @@ protected:
     }
     template <typename T>
     T* child(const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(screen.get(), name);
     }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    QStringList column(int c) {
-        QStringList cells;
-        for (int r = 0; r < model()->rowCount(); ++r) cells << model()->cell(r, c);
-        return cells;
-    }
+    QStringList column(int c) { return tarvento::testing::columnTexts(model(), c); }
     ListModel* model() { return screen->listModel(); }
-    void pressRow(int row) {
-        auto* view = child<QTreeView>("hpruk_lv");
-        const QRect rect = view->visualRect(model()->index(row, 3));
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, rect.center());
-    }
+    void pressRow(int row) { tarvento::testing::pressCell(child<QTreeView>("hpruk_lv"), row, 3); }
 
     tarvento::testing::TempProgram program;
     tarvento::testing::ScriptedPrompts shown;

@@ -11,6 +11,7 @@
 
 #include "common/pump.h"
 #include "store/store.h"
+#include "support/books.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -77,26 +78,22 @@ public:
     RecordSet& zonghui() { return store().rs_zonghui(); }
 
     void seedArticle(const QString& code, const QString& name, double stock, const QVariant& average) {
-        zonghui().addNew();
-        zonghui().setValue("编码", code);
-        zonghui().setValue("名称", name);
-        zonghui().setValue("库存量", stock);
-        zonghui().setValue("库存均价", average);
-        zonghui().setValue("销售量", 0);
-        zonghui().setValue("车型", "东风天锦");
-        zonghui().update();
+        tarvento::testing::addRow(zonghui(), {{"编码", code},
+                                              {"名称", name},
+                                              {"库存量", stock},
+                                              {"库存均价", average},
+                                              {"销售量", 0},
+                                              {"车型", "东风天锦"}});
     }
     void seedReceipt(const QString& code, const QString& name, const QString& price, int quantity) {
-        ruku().addNew();
-        ruku().setValue("编码", code);
-        ruku().setValue("名称", name);
-        ruku().setValue("进货价", price);
-        ruku().setValue("数量", quantity);
-        ruku().setValue("单位", "老供应商");
-        ruku().setValue("车型", "东风天锦");
-        ruku().setValue("货款", "未付款");
-        ruku().setValue("进货日期", "2011-01-01");
-        ruku().update();
+        tarvento::testing::addRow(ruku(), {{"编码", code},
+                                           {"名称", name},
+                                           {"进货价", price},
+                                           {"数量", quantity},
+                                           {"单位", "老供应商"},
+                                           {"车型", "东风天锦"},
+                                           {"货款", "未付款"},
+                                           {"进货日期", "2011-01-01"}});
     }
     // An article received once: the receipt and its summary row.
     void seedReceived(const QString& code, const QString& name, const QString& price, int quantity,

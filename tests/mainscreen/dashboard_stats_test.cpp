@@ -1,11 +1,13 @@
 // The main screen's figures: the three sales windows with freight, and the stock totals.
+#include "mainscreen/dashboard_stats.h"
+
 #include <gtest/gtest.h>
 
 #include "common/seams.h"
-#include "mainscreen/dashboard_stats.h"
 #include "mainscreen/main_lists.h"
 #include "mainscreen/sample_books.h"
 #include "store/queries.h"
+#include "support/books.h"
 #include "support/temp_program.h"
 
 namespace tarvento {
@@ -109,12 +111,9 @@ TEST_F(DashboardTest, TheListsTakeTheFiftyBestAndLowestAndLeaveStockOrder) {
 TEST_F(DashboardTest, BestSellersFollowTheEngineOrderOfQuantitySold) {
     const QVariant sold[] = {5, 7.5, 5, "abc", QVariant(), 12, "", 5, -1, "Z9", 7.5, 0};
     for (size_t i = 0; i < std::size(sold); ++i) {
-        RecordSet& rs = store().rs_zonghui();
-        rs.addNew();
-        rs.setValue("编码", QString("K%1").arg(i));
-        rs.setValue("库存量", int(i % 3));
-        rs.setValue("销售量", sold[i]);
-        rs.update();
+        tarvento::testing::addRow(
+            store().rs_zonghui(),
+            {{"编码", QString("K%1").arg(i)}, {"库存量", int(i % 3)}, {"销售量", sold[i]}});
     }
     const StockLists lists = mainStockLists();
     RecordSet& rs = store().rs_zonghui();

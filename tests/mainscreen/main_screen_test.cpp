@@ -9,8 +9,8 @@
 #include "common/seams.h"
 #include "mainscreen/sample_books.h"
 #include "shell/frame.h"
-#include "shell/screen_helpers.h"
 #include "store/queries.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -50,7 +50,7 @@ protected:
         ASSERT_NE(main, nullptr);
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
         setNow(QDateTime());
     }
@@ -112,7 +112,7 @@ TEST_F(MainScreenTest, RefreshButtonAndRequestRepeatTheWholeSequence) {
 
 TEST_F(MainScreenTest, LoadShowsWaitingCaptionsBeforeTheFirstRefresh) {
     // Built again without an event loop turn, the screen still holds its load captions.
-    startProgram(QStringLiteral("/nonexistent-tarvento"));
+    tarvento::testing::closeProgram();
     program.openStore();
     QWidget* fresh = showMainScreen(MainScreenId::Main);
     EXPECT_EQ(fresh->findChild<QLabel*>("L_zhujiemian_xs_1")->text(), "今天销售利润：");

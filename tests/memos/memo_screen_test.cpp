@@ -10,7 +10,7 @@
 #include "mainscreen/sample_books.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
-#include "shell/screen_helpers.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -35,7 +35,7 @@ protected:
         QTRY_VERIFY(main->findChild<QPushButton*>("C_beiwanglu")->isEnabled());
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
     }
     QAbstractItemModel* mainMemos() { return main->findChild<QTreeView*>("lv_beiwanglu")->model(); }
@@ -43,9 +43,7 @@ protected:
     // Opens the memo screen, runs steps inside it, and returns once it has closed.
     void withMemoScreen(const std::function<void(QDialog*)>& steps) {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dlg = nullptr;
-            for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+        tarvento::testing::inNextModal([&](QWidget* dlg) {
             ASSERT_NE(dlg, nullptr);
             ASSERT_EQ(dlg->objectName(), "Fbeiwang");
             steps(static_cast<QDialog*>(dlg));

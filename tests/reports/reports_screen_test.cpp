@@ -20,6 +20,7 @@
 #include "shell/password.h"
 #include "shell/register_screens.h"
 #include "support/report_fixture.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 
 namespace tarvento {
@@ -56,9 +57,7 @@ protected:
 
     template <class T = QWidget>
     T* find(const char* name) {
-        T* w = screen_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(screen_, name);
     }
     QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
@@ -348,9 +347,7 @@ TEST_F(ReportsScreen, PickerFillsTheUnitBoxForTheChosenKind) {
     open();
     choose("baobiao_huokuan_weishou");
     QString caption;
-    QTimer::singleShot(0, [&] {
-        QWidget* dlg = nullptr;
-        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    tarvento::testing::inNextModal([&](QWidget* dlg) {
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle();
         ASSERT_NE(dlg->findChild<QLineEdit*>("T1"), nullptr);
@@ -371,9 +368,7 @@ TEST_F(ReportsScreen, PickerOpenedDuringAQueryLeavesTheQueryLocked) {
     open();
     jinyong_anniu(screen_);  // as a query does before its pass
     bool filled = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dlg = nullptr;
-        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    tarvento::testing::inNextModal([&](QWidget* dlg) {
         ASSERT_NE(dlg, nullptr);
         auto* names = dlg->findChild<QListWidget*>("List");
         for (int i = 0; i < 300 && names && names->count() == 0; ++i) QTest::qWait(10);

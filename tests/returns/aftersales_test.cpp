@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dealers/book_rows.h"
+#include "support/books.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 

@@ -11,9 +11,10 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "dealers/book_rows.h"
 #include "returns/fshouhou.h"
 #include "shell/list_model.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -42,9 +43,7 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        T* w = dlg->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(dlg.get(), name);
     }
     ListModel* model() { return dlg->listModel(); }
     QStringList rows() {
@@ -53,11 +52,7 @@ protected:
             out << model()->cell(r, 0) + ":" + model()->cell(r, 6) + ":" + model()->cell(r, 5);
         return out;
     }
-    void clickRow(int row) {
-        auto* view = child<QTreeView>("lv_shouhou");
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(model()->index(row, 4)).center());
-    }
+    void clickRow(int row) { pressCell(child<QTreeView>("lv_shouhou"), row, 4); }
     void press(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QString stockOf(const QString& code) {
         RecordSet& rs = store().rs_zonghui();
@@ -149,9 +144,7 @@ TEST_F(ReturnsScreen, ClosingRefreshesTheMainScreen) {
 
     registerReturnsScreen();
     QString opened;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = nullptr;
-        for (int i = 0; i < 500 && !(modal = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    tarvento::testing::inNextModal([&](QWidget* modal) {
         ASSERT_NE(modal, nullptr);
         opened = modal->objectName();
         EXPECT_FALSE(refresh->isActive());

@@ -19,30 +19,17 @@
 #include "common/frame_state.h"
 #include "sales_fixture.h"
 #include "shell/list_model.h"
-#include "shell/screen_helpers.h"
+#include "support/books.h"
+#include "support/screens.h"
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
 
+using tarvento::testing::inNextModal;
+
 namespace {
 
 const QString kDone = QStringLiteral("信息录入成功！");
-
-// Runs steps inside the next modal dialog once it is up. Polls without blocking: a load that hands
-// control to the event loop runs queued timers before its dialog is shown.
-void inNextModal(std::function<void(QWidget*)> steps) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, steps, tries] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg && ++*tries < 500) return;
-        poll->stop();
-        poll->deleteLater();
-        steps(dlg);
-    });
-    poll->start();
-}
 
 class FmaichuTest : public SalesFixture {
 protected:
@@ -68,9 +55,7 @@ protected:
 
     template <typename T>
     T* child(const char* name) {
-        T* w = screen->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(screen, name);
     }
     QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
     QStringList suggestions() {
@@ -337,8 +322,7 @@ TEST_F(FmaichuTest, TheFuzzySearchFillsTheCodeBox) {
         tarvento::testing::saveShot(search, "fmohuchaxun_found");
         keyword->setText("桑塔纳");
         rows = view->model()->rowCount();
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(0, 2)).center());
+        tarvento::testing::pressCell(view, 0, 2);
         taken = search->findChild<QLabel*>("L_xuanzhe")->text();
         tarvento::testing::saveShot(search, "fmohuchaxun_taken");
         search->close();
@@ -375,13 +359,8 @@ TEST(SaleFromTheMainScreen, ACommittedSaleRefreshesTheMainScreen) {
     QTRY_VERIFY(sale->isEnabled());
     {
         Transaction tx(store());
-        RecordSet& rs = store().rs_zonghui();
-        rs.addNew();
-        rs.setValue("编码", "A1");
-        rs.setValue("名称", "机油");
-        rs.setValue("库存量", 10);
-        rs.setValue("库存均价", 8);
-        rs.update();
+        tarvento::testing::addRow(store().rs_zonghui(),
+                                  {{"编码", "A1"}, {"名称", "机油"}, {"库存量", 10}, {"库存均价", 8}});
         tx.commit();
     }
     auto* todayFigure = main->findChild<QLabel*>("L_zhujiemian_xs_1");
@@ -408,7 +387,7 @@ TEST(SaleFromTheMainScreen, ACommittedSaleRefreshesTheMainScreen) {
     QTRY_VERIFY(todayFigure->text() != before);
     EXPECT_EQ(store().rs_chuku().recordCount(), 1);
 
-    startProgram(QStringLiteral("/nonexistent-tarvento"));
+    tarvento::testing::closeProgram();
     setExitHandler(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "sales_fixture.h"
 
 #include "common/frame_state.h"
+#include "support/books.h"
 
 namespace tarvento::testing {
 
@@ -19,30 +20,24 @@ void SalesFixture::TearDown() {
 void SalesFixture::addArticle(const QString& code, const QString& name, double stock,
                               const QVariant& averageCost, const QString& model) {
     Transaction tx(store());
-    RecordSet& rs = store().rs_zonghui();
-    rs.addNew();
-    rs.setValue(QStringLiteral("编码"), code);
-    rs.setValue(QStringLiteral("名称"), name);
-    rs.setValue(QStringLiteral("库存量"), stock);
-    rs.setValue(QStringLiteral("库存均价"), averageCost);
-    rs.setValue(QStringLiteral("销售量"), 0);
-    rs.setValue(QStringLiteral("车型"), model);
-    rs.update();
+    tarvento::testing::addRow(store().rs_zonghui(), {{"编码", code},
+                                                     {"名称", name},
+                                                     {"库存量", stock},
+                                                     {"库存均价", averageCost},
+                                                     {"销售量", 0},
+                                                     {"车型", model}});
     tx.commit();
 }
 
 void SalesFixture::addDealer(const QString& name, double quantity, double profit, double paid,
                              double unpaid) {
     Transaction tx(store());
-    RecordSet& rs = store().rs_xss();
-    rs.addNew();
-    rs.setValue(QStringLiteral("销售商"), name);
-    rs.setValue(QStringLiteral("销售数量"), quantity);
-    rs.setValue(QStringLiteral("销售利润"), profit);
-    rs.setValue(QStringLiteral("货款已付金额"), paid);
-    rs.setValue(QStringLiteral("货款未付金额"), unpaid);
-    rs.setValue(QStringLiteral("销售商基本资料"), QStringLiteral("老客户"));
-    rs.update();
+    tarvento::testing::addRow(store().rs_xss(), {{"销售商", name},
+                                                 {"销售数量", quantity},
+                                                 {"销售利润", profit},
+                                                 {"货款已付金额", paid},
+                                                 {"货款未付金额", unpaid},
+                                                 {"销售商基本资料", QStringLiteral("老客户")}});
     tx.commit();
 }
 

@@ -1,5 +1,7 @@
 // The screen frame: the switch and its positions, the password gates, the busy lock and close rule,
 // centring, pressing a disabled button by code, and the dialogs of the main screen's menu.
+#include "shell/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,15 +9,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/frame_state.h"
 #include "common/seams.h"
-#include "shell/frame.h"
-#include "shell/screen_helpers.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -35,7 +36,7 @@ protected:
         QTest::qWait(50);
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
     }
     QPushButton* button(const char* name) { return main->findChild<QPushButton*>(name); }
@@ -175,9 +176,7 @@ TEST_F(FrameTest, CentringRoundsHalvesToEvenAndPlacesTheDialogOnTheCentre) {
 
 TEST_F(FrameTest, HelpPageOpensModalOverTheMainScreenAndLeavesItUnchanged) {
     QString text;
-    QTimer::singleShot(0, [&] {
-        QWidget* dlg = nullptr;
-        for (int i = 0; i < 500 && !(dlg = QApplication::activeModalWidget()); ++i) QTest::qWait(10);
+    tarvento::testing::inNextModal([&](QWidget* dlg) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->objectName(), "Fhelp");
         EXPECT_EQ(dlg->windowTitle(), "帮助页面");

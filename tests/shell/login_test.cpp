@@ -7,7 +7,8 @@
 #include "common/frame_state.h"
 #include "common/seams.h"
 #include "shell/frame.h"
-#include "shell/screen_helpers.h"
+#include "shell/program.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -22,7 +23,7 @@ protected:
         setExitHandler([this](int code) { exitCodes.push_back(code); });
     }
     void TearDown() override {
-        startProgram(QStringLiteral("/nonexistent-tarvento"));  // drops every window and the store
+        tarvento::testing::closeProgram();
         setExitHandler(nullptr);
     }
     testing::TempProgram program;

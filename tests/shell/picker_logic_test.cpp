@@ -6,6 +6,7 @@
 
 #include "shell/fuzzy_search.h"
 #include "store/queries.h"
+#include "support/books.h"
 #include "support/temp_program.h"
 
 using namespace tarvento;
@@ -26,14 +27,9 @@ protected:
     }
     void addArticle(const QString& code, const QString& name, const QString& model) {
         Transaction tx(store());
-        RecordSet& rs = store().rs_zonghui();
-        rs.addNew();
-        rs.setValue("编码", code);
-        rs.setValue("名称", name);
-        rs.setValue("库存量", 4);
-        rs.setValue("库存均价", 12.5);
-        rs.setValue("车型", model);
-        rs.update();
+        tarvento::testing::addRow(
+            store().rs_zonghui(),
+            {{"编码", code}, {"名称", name}, {"库存量", 4}, {"库存均价", 12.5}, {"车型", model}});
         tx.commit();
     }
 

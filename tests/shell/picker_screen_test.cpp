@@ -17,30 +17,17 @@
 #include "shell/fxuanzhe.h"
 #include "shell/picker.h"
 #include "shell/picker_logic.h"
-#include "shell/screen_helpers.h"
 #include "store/queries.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
 using namespace tarvento;
 
-namespace {
+using tarvento::testing::inNextModal;
 
-// Runs steps inside the next modal dialog once it is up. Polls without blocking: a load that hands
-// control to the event loop runs queued timers before its dialog is shown.
-void inNextModal(std::function<void(QWidget*)> steps) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, steps, tries] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg && ++*tries < 500) return;
-        poll->stop();
-        poll->deleteLater();
-        steps(dlg);
-    });
-    poll->start();
-}
+namespace {
 
 QStringList entries(QListWidget* list) {
     QStringList out;
@@ -180,14 +167,9 @@ protected:
         for (auto [code, name, model] :
              {std::tuple{"A1", "机油", "捷达"}, {"B2", "刹车片", "桑塔纳"}, {"C3", "雨刷", "捷达王"}}) {
             Transaction tx(store());
-            RecordSet& rs = store().rs_zonghui();
-            rs.addNew();
-            rs.setValue("编码", code);
-            rs.setValue("名称", name);
-            rs.setValue("库存量", 5);
-            rs.setValue("库存均价", 3);
-            rs.setValue("车型", model);
-            rs.update();
+            tarvento::testing::addRow(
+                store().rs_zonghui(),
+                {{"编码", code}, {"名称", name}, {"库存量", 5}, {"库存均价", 3}, {"车型", model}});
             tx.commit();
         }
         sales.setObjectName("Fmaichu");
@@ -202,10 +184,7 @@ protected:
         delete search.data();
         PickerScreenTest::TearDown();
     }
-    void pressRow(int row) {
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(row, 3)).center());
-    }
+    void pressRow(int row) { tarvento::testing::pressCell(view, row, 3); }
     QString cell(int row, int column) { return view->model()->index(row, column).data().toString(); }
 
     QWidget sales;

@@ -18,6 +18,8 @@
 #include "shell/list_model.h"
 #include "shell/register_screens.h"
 #include "store/store.h"
+#include "support/books.h"
+#include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
@@ -33,13 +35,8 @@ protected:
         program.closeStore();
     }
     void addSupplier(const QString& code, const QString& unit, const QString& address, const QString& phone) {
-        RecordSet& rs = store().rs_danwei();
-        rs.addNew();
-        rs.setValue("编码", code);
-        rs.setValue("单位", unit);
-        rs.setValue("地址", address);
-        rs.setValue("联系电话", phone);
-        rs.update();
+        tarvento::testing::addRow(store().rs_danwei(),
+                                  {{"编码", code}, {"单位", unit}, {"地址", address}, {"联系电话", phone}});
     }
     Fdanwei& open() {
         screen = std::make_unique<Fdanwei>();
@@ -49,17 +46,11 @@ protected:
     }
     template <typename T>
     T* child(const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return tarvento::testing::control<T>(screen.get(), name);
     }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     ListModel* model() { return screen->listModel(); }
-    QStringList column(int c) {
-        QStringList cells;
-        for (int r = 0; r < model()->rowCount(); ++r) cells << model()->cell(r, c);
-        return cells;
-    }
+    QStringList column(int c) { return tarvento::testing::columnTexts(model(), c); }
     QStringList unitsInTable() {
         RecordSet& rs = store().rs_danwei();
         QStringList all;
@@ -178,17 +169,13 @@ TEST(GoodsIntakeAndSuppliers, SwitchFromOneToTheOtherAndBack) {
     program.openStore();
     tarvento::testing::ScriptedPrompts shown;
     registerAllScreens();
-    auto topLevel = [](const char* name) -> QWidget* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-        return nullptr;
-    };
+    using tarvento::testing::window;
 
     QWidget* intake = showMainScreen(MainScreenId::GoodsIntake);
     ASSERT_NE(qobject_cast<fzmain*>(intake), nullptr);
     QPointer<QWidget> intakeGuard(intake);
     static_cast<MainScreenFrame*>(intake)->menuAction("danweiguanli")->trigger();
-    auto* suppliers = qobject_cast<Fdanwei*>(topLevel("Fdanwei"));
+    auto* suppliers = qobject_cast<Fdanwei*>(window("Fdanwei"));
     ASSERT_NE(suppliers, nullptr);
     QTRY_VERIFY(intakeGuard.isNull() || !intakeGuard->isVisible());
     EXPECT_EQ(frameState().huopin_kaiqi, "ng");
@@ -196,10 +183,10 @@ TEST(GoodsIntakeAndSuppliers, SwitchFromOneToTheOtherAndBack) {
 
     suppliers->findChild<QPushButton*>("C_danwei_shanchu")->click();
     suppliers->menuAction("huopinguanli")->trigger();
-    auto* again = qobject_cast<fzmain*>(topLevel("fzmain"));
+    auto* again = qobject_cast<fzmain*>(window("fzmain"));
     ASSERT_NE(again, nullptr);
     again->menuAction("danweiguanli")->trigger();
-    auto* back = qobject_cast<Fdanwei*>(topLevel("Fdanwei"));
+    auto* back = qobject_cast<Fdanwei*>(window("Fdanwei"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->danwei_moshi(), "cha") << "a new visit starts in query mode";
     back->close();

@@ -9,6 +9,7 @@
 
 #include "store/recordset.h"
 #include "store/store.h"
+#include "support/books.h"
 #include "support/temp_program.h"
 
 // Readable failures: gtest prints texts instead of their bytes.
@@ -18,53 +19,46 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace tarvento::testing {
 
-inline void addRecord(RecordSet& rs, std::initializer_list<std::pair<const char*, QVariant>> fields) {
-    rs.addNew();
-    for (const auto& [column, value] : fields) rs.setValue(QString::fromUtf8(column), value);
-    rs.update();
-}
-
 inline void addStock(const QString& code, const QString& name, QVariant stock, QVariant avgCost) {
-    addRecord(store().rs_zonghui(),
-              {{"编码", code}, {"名称", name}, {"库存量", stock}, {"库存均价", avgCost}});
+    addRow(store().rs_zonghui(), {{"编码", code}, {"名称", name}, {"库存量", stock}, {"库存均价", avgCost}});
 }
 
 inline void addSale(const QString& code, QVariant price, QVariant quantity, QVariant avgCost,
                     const QString& dealer, const QString& date,
                     const QString& payment = QStringLiteral("已付款")) {
-    addRecord(store().rs_chuku(), {{"编码", code},
-                                   {"名称", QStringLiteral("名") + code},
-                                   {"销售价", price},
-                                   {"数量", quantity},
-                                   {"库存均价", avgCost},
-                                   {"销售商", dealer},
-                                   {"货款", payment},
-                                   {"销售日期", date}});
+    addRow(store().rs_chuku(), {{"编码", code},
+                                {"名称", QStringLiteral("名") + code},
+                                {"销售价", price},
+                                {"数量", quantity},
+                                {"库存均价", avgCost},
+                                {"销售商", dealer},
+                                {"货款", payment},
+                                {"销售日期", date}});
 }
 
 inline void addReceipt(const QString& code, QVariant price, QVariant quantity, const QString& unit,
                        const QString& payment, const QString& date = QStringLiteral("2026-12-01")) {
-    addRecord(store().rs_ruku(), {{"编码", code},
-                                  {"名称", QStringLiteral("名") + code},
-                                  {"进货价", price},
-                                  {"数量", quantity},
-                                  {"单位", unit},
-                                  {"货款", payment},
-                                  {"进货日期", date}});
+    addRow(store().rs_ruku(), {{"编码", code},
+                               {"名称", QStringLiteral("名") + code},
+                               {"进货价", price},
+                               {"数量", quantity},
+                               {"单位", unit},
+                               {"货款", payment},
+                               {"进货日期", date}});
 }
 
 inline void addFreight(const QString& date, QVariant amount) {
-    addRecord(store().rs_yunfei(), {{"日期", date}, {"运费", amount}});
+    addRow(store().rs_yunfei(), {{"日期", date}, {"运费", amount}});
 }
 
 inline void addDealer(const QString& name, QVariant quantity, QVariant profit) {
-    addRecord(store().rs_xss(), {{"销售商", name},
-                                 {"销售数量", quantity},
-                                 {"销售利润", profit},
-                                 {"货款已付金额", 0},
-                                 {"货款未付金额", 0},
-                                 {"余额", 0},
-                                 {"销售商基本资料", QStringLiteral("未登记")}});
+    addRow(store().rs_xss(), {{"销售商", name},
+                              {"销售数量", quantity},
+                              {"销售利润", profit},
+                              {"货款已付金额", 0},
+                              {"货款未付金额", 0},
+                              {"余额", 0},
+                              {"销售商基本资料", QStringLiteral("未登记")}});
 }
 
 }  // namespace tarvento::testing
