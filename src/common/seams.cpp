@@ -21,13 +21,32 @@ std::function<void(int)> exitHandler;
 
 }  // namespace
 
-Prompts& prompts() { return installed ? *installed : *defaultPrompts; }
-void setPrompts(Prompts* p) { installed = p; }
-void setDefaultPrompts(Prompts* p) { defaultPrompts = p ? p : &silent; }
+QString Prompts::saveFileName(const QString&, const QString&, const QString&) {
+    return QString();
+}
+QString Prompts::openFileName(const QString&, const QString&) {
+    return QString();
+}
 
-QDateTime now() { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setNow(const QDateTime& t) { fixedNow = t; }
+Prompts& prompts() {
+    return installed ? *installed : *defaultPrompts;
+}
+void setPrompts(Prompts* p) {
+    installed = p;
+}
+void setDefaultPrompts(Prompts* p) {
+    defaultPrompts = p ? p : &silent;
+}
+
+QDateTime now() {
+    return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+}
+QDate today() {
+    return now().date();
+}
+void setNow(const QDateTime& t) {
+    fixedNow = t;
+}
 
 void exitProgram(int code) {
     if (exitHandler) {
@@ -37,6 +56,8 @@ void exitProgram(int code) {
     std::_Exit(code);
 }
 
-void setExitHandler(std::function<void(int)> h) { exitHandler = std::move(h); }
+void setExitHandler(std::function<void(int)> h) {
+    exitHandler = std::move(h);
+}
 
 }  // namespace tarvento

@@ -15,7 +15,10 @@ public:
     virtual ~Prompts() = default;
     virtual void message(const QString& text, const QString& title) = 0;   // OK box; empty title = none
     virtual bool question(const QString& text, const QString& title) = 0;  // Yes/No box; Yes = true
-    virtual QString input(const QString& prompt, bool masked) = 0;          // input box; cancel = ""
+    virtual QString input(const QString& prompt, bool masked) = 0;         // input box; cancel = ""
+    // File dialogs; cancel = "". The real ones are Qt's file dialogs; without screens nothing is chosen.
+    virtual QString saveFileName(const QString& title, const QString& suggestedName, const QString& filter);
+    virtual QString openFileName(const QString& title, const QString& filter);
 };
 
 Prompts& prompts();
@@ -29,7 +32,7 @@ QDateTime now();
 QDate today();
 void setNow(const QDateTime& t);  // invalid: back to the system clock
 
-void exitProgram(int code);                        // "end the program at once"
+void exitProgram(int code);                       // "end the program at once"
 void setExitHandler(std::function<void(int)> h);  // empty: back to ending the process
 
 }  // namespace tarvento

@@ -1,6 +1,8 @@
 #include "shell/qt_prompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +39,15 @@ public:
         dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
         if (dialog.exec() != QDialog::Accepted) return QString();
         return dialog.textValue();
+    }
+
+    QString saveFileName(const QString& title, const QString& suggestedName, const QString& filter) override {
+        const QString start = QDir(QDir::homePath()).filePath(suggestedName);
+        return QFileDialog::getSaveFileName(boxParent(), title, start, filter);
+    }
+
+    QString openFileName(const QString& title, const QString& filter) override {
+        return QFileDialog::getOpenFileName(boxParent(), title, QDir::homePath(), filter);
     }
 };
 

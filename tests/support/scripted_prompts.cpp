@@ -22,6 +22,23 @@ QString ScriptedPrompts::input(const QString& prompt, bool masked) {
     return answer;
 }
 
+QString ScriptedPrompts::saveFileName(const QString& title, const QString& suggestedName,
+                                      const QString& filter) {
+    shown_.push_back({Shown::SaveFile, QString(), title, false, suggestedName, filter});
+    if (fileNames_.empty()) return QString();
+    QString answer = fileNames_.front();
+    fileNames_.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::openFileName(const QString& title, const QString& filter) {
+    shown_.push_back({Shown::OpenFile, QString(), title, false, QString(), filter});
+    if (fileNames_.empty()) return QString();
+    QString answer = fileNames_.front();
+    fileNames_.pop_front();
+    return answer;
+}
+
 QStringList ScriptedPrompts::texts() const {
     QStringList out;
     for (const auto& s : shown_) out << s.text;
