@@ -1,10 +1,46 @@
-// The program: the login screen's start-up from the executable's own folder, then the event loop.
+// The program: its command line, then the login screen's start-up over the program folder and the
+// event loop. The options that need no screens (--version, --help, --backup-now) run without a
+// display, so a backup can run from cron.
 #include <QApplication>
 
+#include "app/first_start.h"
+#include "app/options.h"
+#include "shell/chinese_texts.h"
 #include "shell/program.h"
+#include "shell/qt_prompts.h"
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    using namespace tarvento;
+    ProgramOptions options = readOptions(argumentsOf(argc, argv));
+    if (options.withoutScreens()) {
+        QCoreApplication app(argc, argv);
+        return runWithoutScreens(options);
+    }
+
     QApplication app(argc, argv);
-    if (!tarvento::startProgram(QCoreApplication::applicationDirPath())) return 1;
+    options = readOptions(QCoreApplication::arguments());  // without Qt's own options now
+    if (options.withoutScreens()) return runWithoutScreens(options);
+
+    installQtPrompts();
+    loadChineseTexts();
+    switch (offerFreshBooks(options.folder)) {
+        case FirstStart::Declined:
+            return 0;
+        case FirstStart::Failed:
+            return 1;
+        case FirstStart::Go:
+            break;
+    }
+    if (!startProgram(options.folder)) return 1;
     return app.exec();
 }

@@ -1,35 +1,22 @@
 #include "shell/program.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
 #include <QScreen>
-#include <QTranslator>
 
 #include "common/frame_state.h"
 #include "common/seams.h"
+#include "shell/chinese_texts.h"
 #include "shell/flogin.h"
 #include "shell/frame.h"
 #include "shell/password.h"
 #include "shell/qt_prompts.h"
-#include "shell/register_screens.h"
+#include "shell/screen_list.h"
 #include "store/store.h"
 
 namespace tarvento {
 
 namespace {
-
-// Qt's own texts (OK / Yes / No, the calendar) in Chinese like the rest of the screens.
-void loadChineseTexts() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-}
 
 void dropEveryWindow() {
     QList<QPointer<QWidget>> windows;
@@ -52,7 +39,7 @@ QWidget* startProgram(const QString& programFolder) {
     // The hidden login screen keeps the program alive; the watchdog decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);
     setSettingsFolder(programFolder);
-    registerAllScreens();
+    registerScreenList();
 
     auto* login = new Flogin;
     try {
@@ -60,7 +47,8 @@ QWidget* startProgram(const QString& programFolder) {
     } catch (const std::exception&) {
         delete login;
         setStore(nullptr);
-        prompts().message(QStringLiteral("发现电脑缺乏控件，请先运行<注册文件>"), QStringLiteral("文件缺乏提示"));
+        prompts().message(QStringLiteral("发现电脑缺乏控件，请先运行<注册文件>"),
+                          QStringLiteral("文件缺乏提示"));
         exitProgram(1);
         return nullptr;
     }

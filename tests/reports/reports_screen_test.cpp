@@ -18,7 +18,7 @@
 #include "common/frame_state.h"
 #include "reports/fbaobiao.h"
 #include "shell/password.h"
-#include "shell/register_screens.h"
+#include "app/register_screens.h"
 #include "support/report_fixture.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"

@@ -16,7 +16,7 @@
 #include "common/frame_state.h"
 #include "inventory/fzmain.h"
 #include "shell/list_model.h"
-#include "shell/register_screens.h"
+#include "app/register_screens.h"
 #include "store/store.h"
 #include "support/books.h"
 #include "support/screens.h"

@@ -1,4 +1,4 @@
-#include "shell/register_screens.h"
+#include "app/register_screens.h"
 
 #include "inventory/fzmain.h"
 #include "suppliers/fdanwei.h"
