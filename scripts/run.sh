@@ -28,6 +28,6 @@ done
 echo "Tarvento: program folder $home"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual display (xvfb-run)."
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$home/tarvento"
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$home/tarvento" --folder "$home"
 fi
-exec "$home/tarvento"
+exec "$home/tarvento" --folder "$home"
