@@ -74,9 +74,9 @@ TEST_F(Package, HoldsTheProgramItsMakersTheMenuEntryAndTheIcon) {
     for (const char* expected :
          {"./usr/bin/tarvento", "./usr/bin/tarvento-mkdata", "./usr/bin/tarvento-mkpics",
           "./usr/share/applications/tarvento.desktop", "./usr/share/icons/hicolor/scalable/apps/tarvento.svg",
-          "./usr/share/icons/hicolor/48x48/apps/tarvento.png", "./usr/share/icons/hicolor/256x256/apps/tarvento.png",
-          "./usr/share/man/man1/tarvento.1.gz", "./usr/share/doc/tarvento/copyright",
-          "./usr/share/doc/tarvento/changelog.gz"})
+          "./usr/share/icons/hicolor/48x48/apps/tarvento.png",
+          "./usr/share/icons/hicolor/256x256/apps/tarvento.png", "./usr/share/man/man1/tarvento.1.gz",
+          "./usr/share/doc/tarvento/copyright", "./usr/share/doc/tarvento/changelog.gz"})
         EXPECT_TRUE(files.contains(expected)) << expected;
     for (const QString& f : files) EXPECT_TRUE(f.startsWith("./usr/")) << f.toStdString();
 
@@ -86,7 +86,8 @@ TEST_F(Package, HoldsTheProgramItsMakersTheMenuEntryAndTheIcon) {
     EXPECT_EQ(version.out, QStringLiteral("Tarvento %1\n").arg(TARVENTO_VERSION));
 
     for (const int size : {48, 256}) {
-        const QImage icon(*root_ + QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/tarvento.png").arg(size));
+        const QImage icon(*root_ +
+                          QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/tarvento.png").arg(size));
         ASSERT_FALSE(icon.isNull()) << size;
         EXPECT_EQ(icon.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "the middle of the icon is drawn";
@@ -116,11 +117,12 @@ TEST_F(Package, MenuEntryIsValidAndComplete) {
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    for (const char* line : {"Name=Tarvento", "Name[zh_CN]=汽配进销存", "Categories=Office;Finance;", "Exec=tarvento",
-                             "Icon=tarvento", "Type=Application"})
+    for (const char* line : {"Name=Tarvento", "Name[zh_CN]=汽配进销存", "Categories=Office;Finance;",
+                             "Exec=tarvento", "Icon=tarvento", "Type=Application"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     for (const char* key : {"Comment=", "Comment[zh_CN]="}) {
-        const QStringList found = lines.filter(QRegularExpression("^" + QRegularExpression::escape(key) + "."));
+        const QStringList found =
+            lines.filter(QRegularExpression("^" + QRegularExpression::escape(key) + "."));
         EXPECT_EQ(found.size(), 1) << key;
     }
 }
