@@ -97,6 +97,21 @@ TEST(CommandLine, VersionAndHelpPrintWithoutScreens) {
     EXPECT_TRUE(run.err.contains("bogus")) << run.err.toStdString();
 }
 
+// The first column of the first row a query gives over a file opened read-only.
+QString readOne(const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 class BackupNow : public ::testing::Test {
 protected:
     void TearDown() override { program.closeStore(); }
@@ -107,23 +122,10 @@ protected:
         for (Table t : backupTables()) {
             const TableDef& d = tableDef(t);
             SCOPED_TRACE(d.fileName.toStdString());
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(QDir(folder).filePath(d.fileName).toUtf8().constData(), &db,
-                                      SQLITE_OPEN_READONLY, nullptr),
-                      SQLITE_OK);
-            auto single = [db](const QString& sql) {
-                sqlite3_stmt* st = nullptr;
-                QString value;
-                if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW)
-                    value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                sqlite3_finalize(st);
-                return value;
-            };
-            EXPECT_EQ(single("pragma integrity_check"), "ok");
-            EXPECT_EQ(single(QStringLiteral("select count(*) from \"%1\"").arg(d.tableName)),
+            const QString file = QDir(folder).filePath(d.fileName);
+            EXPECT_EQ(readOne(file, "pragma integrity_check"), "ok");
+            EXPECT_EQ(readOne(file, QStringLiteral("select count(*) from \"%1\"").arg(d.tableName)),
                       QString::number(store().recordSet(t).recordCount()));
-            sqlite3_close(db);
         }
     }
 
@@ -156,6 +158,20 @@ TEST_F(BackupNow, BacksUpWhileTheProgramRunsAndNamesTheSecondOfADayByTheTime) {
     EXPECT_TRUE(QRegularExpression("^" + today + "-\\d{6}$").match(made[1]).hasMatch())
         << made[1].toStdString();
     expectBackupOfBooks(program.folder() + "/beifen/" + made[1]);
+}
+
+// A sale half-way through its unit of work in the running program is not in the copy.
+TEST_F(BackupNow, CopiesOnlyWhatIsCommitted) {
+    program.openStore();
+    testing::addRow(Table::Chuku, {{"编码", "A1"}, {"销售价", 20}, {"数量", 1}});
+    Transaction open(store());
+    testing::addRow(Table::Chuku, {{"编码", "A1"}, {"销售价", 30}, {"数量", 2}});
+
+    const Finished run = runProgram({"--folder", program.folder(), "--backup-now"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString copy = program.folder() + "/beifen/" + backups().value(0) + "/chuku.mdb";
+    EXPECT_EQ(readOne(copy, "pragma integrity_check"), "ok");
+    EXPECT_EQ(readOne(copy, "select group_concat(\"销售价\") from \"货品出库\""), "20");
 }
 
 TEST_F(BackupNow, FailureEndsNonZeroWithTheReasonAndLeavesNoBackup) {
