@@ -2,6 +2,7 @@
 // event loop. The options that need no screens (--version, --help, --backup-now) run without a
 // display, so a backup can run from cron.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/first_start.h"
 #include "app/options.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     options = readOptions(QCoreApplication::arguments());  // without Qt's own options now
     if (options.withoutScreens()) return runWithoutScreens(options);
 
+    // The menu entry's name and icon also mark the program's windows on the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvento"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvento")));
     installQtPrompts();
     loadChineseTexts();
     switch (offerFreshBooks(options.folder)) {
