@@ -253,6 +253,7 @@ private:
         if (outcome.status == ImportOutcome::Done) {
             imported_ = true;
             fillRows();
+            requestMainScreenRefresh();  // the main screen's figures include the new stock
         }
         tellImportOutcome(outcome);
     }
