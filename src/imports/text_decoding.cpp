@@ -3,7 +3,9 @@
 #include <unicode/ucnv.h>
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvento {

@@ -334,8 +334,8 @@ void readSheet(const QByteArray& xml, const CellContext& context, SheetRead* rea
             r.readNext();
             if (r.isEndElement() && r.name() == u"row") break;
             if (!r.isStartElement() || r.name() != u"c") continue;
-            const int stated_column = columnOf(r.attributes().value(QLatin1StringView("r")));
-            const int column = stated_column >= 0 ? stated_column : int(cells.size());
+            const int statedColumn = columnOf(r.attributes().value(QLatin1StringView("r")));
+            const int column = statedColumn >= 0 ? statedColumn : int(cells.size());
             const QString text = readCell(r, context);
             if (column >= kMaxColumns) continue;
             if (text.isEmpty()) continue;
