@@ -87,6 +87,20 @@ public:
     }
 
 private:
+    // The busy lock, and the list with its drop-downs off too, while a pass that pumps the event
+    // loop works on the file or the plan.
+    struct Busy {
+        explicit Busy(Fdaoru* form) : f(form) {
+            jinyong_anniu(f);
+            f->list_->setEnabled(false);
+        }
+        ~Busy() {
+            f->list_->setEnabled(true);
+            qiyong_anniu(f);
+        }
+        Fdaoru* f;
+    };
+
     QPushButton* button(const char* name, const char* caption, int x, int y, int w, int h, unsigned bgr) {
         QPushButton* b = makeButton(this, name, QString::fromUtf8(caption), x, y, w, h);
         setButtonFace(b, bgrColour(bgr));
@@ -105,9 +119,11 @@ private:
                                    QStringLiteral("表格文件 (*.xlsx *.csv);;Excel 表格 (*.xlsx);;"
                                                   "CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
-        jinyong_anniu(this);
-        SheetRead read = readSpreadsheet(path);
-        qiyong_anniu(this);
+        SheetRead read;
+        {
+            Busy busy(this);
+            read = readSpreadsheet(path);
+        }
         sheet_ = SheetRead();
         imported_ = false;
         showPlan(false);
@@ -124,7 +140,12 @@ private:
     // The sheet's rows checked as the chosen kind, under the columns its headers name.
     void plan() {
         imported_ = false;
-        if (!startPlan(kind(), sheet_, &plan_)) {
+        bool planned = false;
+        {
+            Busy busy(this);
+            planned = startPlan(kind(), sheet_, &plan_);
+        }
+        if (!planned) {
             QStringList names;
             for (const ImportField& f : importFields(kind())) names << f.name;
             showPlan(false);
@@ -206,7 +227,10 @@ private:
             }
         plan_.columnFields[size_t(column)] = field;
         imported_ = false;
-        checkRows(&plan_);
+        {
+            Busy busy(this);
+            checkRows(&plan_);
+        }
         fillRows();
     }
 
@@ -229,8 +253,20 @@ private:
                 QStringLiteral("这个文件已经导入过了，再导入一次货品会重复入库。确定要再导入一次吗？"),
                 QString()))
             return;
-        jinyong_anniu(this);
-        list_->setEnabled(false);
+        ImportOutcome outcome;
+        {
+            Busy busy(this);
+            outcome = importWithProgress();
+        }
+        if (outcome.status == ImportOutcome::Done) {
+            imported_ = true;
+            fillRows();
+            requestMainScreenRefresh();  // the main screen's figures include the new stock
+        }
+        tellImportOutcome(outcome);
+    }
+
+    ImportOutcome importWithProgress() {
         // Application-modal: while the rows go in, the only control that takes input is the cancel.
         QProgressDialog progress(QStringLiteral("正在导入，请稍候……"), QStringLiteral("取消"), 0,
                                  std::max(plan_.toImport, 1), this);
@@ -248,14 +284,7 @@ private:
             return !progress.wasCanceled();
         });
         progress.reset();
-        list_->setEnabled(true);
-        qiyong_anniu(this);
-        if (outcome.status == ImportOutcome::Done) {
-            imported_ = true;
-            fillRows();
-            requestMainScreenRefresh();  // the main screen's figures include the new stock
-        }
-        tellImportOutcome(outcome);
+        return outcome;
     }
 
     QRadioButton* goods_ = nullptr;
