@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -146,6 +147,26 @@ TEST_F(ImportScreen, AFileThatCannotBeReadIsToldAndTheListStaysEmpty) {
         EXPECT_EQ(prompts.messages(),
                   QStringList{"找不到标题行：表格的第一行应是列标题，例如 编号、名称、地址、电话。"});
         EXPECT_EQ(preview(dlg)->columnCount(), 0);
+    });
+}
+
+TEST_F(ImportScreen, ALongImportShowsItsProgressAndACancelKeepsNothing) {
+    QString csv = QStringLiteral("编码,名称,数量,进货价\n");
+    for (int i = 0; i < 20000; ++i)
+        csv += QStringLiteral("P%1,零件%1,%2,%3\n").arg(i).arg(1 + i % 9).arg(i % 50);
+    const QString path = writeFile("大表.csv", csv);
+    inImportScreen([&](QDialog* dlg) {
+        prompts.answerFileName(path);
+        press(dlg, "C_daoru_wenjian");
+        EXPECT_EQ(preview(dlg)->rowCount(), 200);
+        prompts.clear();
+        // The event loop keeps running under the import: the progress dialog comes up and takes the cancel.
+        inDialog(
+            "Fdaoru_jindu", [&] { press(dlg, "C_daoru_queren"); },
+            [&](QDialog* progress) { static_cast<QProgressDialog*>(progress)->cancel(); });
+        EXPECT_EQ(prompts.messages(), QStringList{"导入已取消，数据没有任何改动。"});
+        EXPECT_EQ(store().rs_ruku().recordCount(), 0);
+        EXPECT_EQ(store().rs_zonghui().recordCount(), 0);
     });
 }
 
