@@ -163,7 +163,10 @@ TEST_F(ImportScreen, ALongImportShowsItsProgressAndACancelKeepsNothing) {
         // The event loop keeps running under the import: the progress dialog comes up and takes the cancel.
         inDialog(
             "Fdaoru_jindu", [&] { press(dlg, "C_daoru_queren"); },
-            [&](QDialog* progress) { static_cast<QProgressDialog*>(progress)->cancel(); });
+            [&](QDialog* progress) {
+                saveShot(progress, "Fdaoru_jindu");
+                static_cast<QProgressDialog*>(progress)->cancel();
+            });
         EXPECT_EQ(prompts.messages(), QStringList{"导入已取消，数据没有任何改动。"});
         EXPECT_EQ(store().rs_ruku().recordCount(), 0);
         EXPECT_EQ(store().rs_zonghui().recordCount(), 0);
