@@ -75,6 +75,7 @@ public:
         QGroupBox* frame4 = frame("Frame4", "", 6720, 4200, 1755, 1695);
         QPushButton* tongbu =
             button(frame4, "C_tongbu_shujuku", "数据备份/恢复", 120, 360, 1500, 1095, 0x0000FFFF);
+        QPushButton* daoru = button(this, "C_daoru", "导入数据", 8640, 5100, 1455, 735, 0x0080FF80);
         QPushButton* dellAll = button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460,
                                       5580, 435, 0x008080FF);
 
@@ -82,6 +83,7 @@ public:
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
         connect(zonghui, &QPushButton::clicked, this, [this] { look(kZonghuiView); });
         connect(tongbu, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fbeifen"), this); });
+        connect(daoru, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fdaoru"), this); });
         connect(dellAll, &QPushButton::clicked, this, [this] { dellAll_(); });
     }
 

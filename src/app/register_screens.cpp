@@ -12,6 +12,7 @@
 #include "admin/fbeifen.h"
 #include "expenses/fkaizhi.h"
 #include "sales/fmaichu.h"
+#include "imports/fdaoru.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
 
@@ -30,6 +31,7 @@ void registerAllScreens() {
     registerBackupScreen();
     registerExpenseScreen();
     registerSalesScreen();
+    registerImportScreen();
 }
 
 }  // namespace tarvento

@@ -9,6 +9,7 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "inventory/article_index.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -57,7 +58,7 @@ bool anyBlank(std::initializer_list<const QString*> texts) {
     return std::any_of(texts.begin(), texts.end(), [](const QString* t) { return t->trimmed().isEmpty(); });
 }
 
-void addReceiptRow(const ReceiptEntry& entry) {
+void addReceiptRow(const ReceiptEntry& entry, const QString& receivedDate) {
     RecordSet& rs = store().rs_ruku();
     rs.addNew();
     rs.setValue(kCode, entry.code);
@@ -67,7 +68,7 @@ void addReceiptRow(const ReceiptEntry& entry) {
     rs.setValue(kSupplier, entry.supplier);
     rs.setValue(kModel, entry.applicability);
     rs.setValue(kPayment, paymentStateText(entry.paid));
-    rs.setValue(kReceived, todayText());
+    rs.setValue(kReceived, receivedDate);
     rs.update();
 }
 
@@ -97,13 +98,24 @@ bool findSummaryRow(Match matches) {
     return false;
 }
 
-// The known article's summary row takes the receipt in: more on hand, a new moving average cost,
-// the receipt's applicability. False when no row has both the code and the name.
-bool takeIntoKnownRow(const ReceiptEntry& entry) {
+// Moves rs_zonghui to the row holding both the trimmed code and name: through the index when the
+// caller keeps one, else by the walk.
+bool findKnownRow(const ReceiptEntry& entry, const ArticleIndex* index) {
     const QString code = entry.code.trimmed();
     const QString name = entry.name.trimmed();
-    if (!findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code && r.text(kName) == name; }))
-        return false;
+    if (index) {
+        const int position = index->knownRow(code, name);
+        if (position == 0) return false;
+        store().rs_zonghui().setAbsolutePosition(position);
+        return true;
+    }
+    return findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code && r.text(kName) == name; });
+}
+
+// The known article's summary row takes the receipt in: more on hand, a new moving average cost,
+// the receipt's applicability. False when no row has both the code and the name.
+bool takeIntoKnownRow(const ReceiptEntry& entry, const ArticleIndex* index) {
+    if (!findKnownRow(entry, index)) return false;
     RecordSet& rs = store().rs_zonghui();
     const double q = rs.number(kStock);
     const double u = rs.number(kAverage);
@@ -123,26 +135,55 @@ QString paymentStateText(bool paid) {
     return paid ? QStringLiteral("已付款") : QStringLiteral("未付款");
 }
 
-QString huopin_jiancha(const QString& code, const QString& name) {
+QString articleStatus(const QString& code, const QString& name) {
     const QString trimmedCode = code.trimmed();
     const QString trimmedName = name.trimmed();
     QString status = kArticleNew;
     findSummaryRow([&](const RecordSet& rs) {
         const bool sameCode = rs.text(kCode) == trimmedCode;
         const bool sameName = rs.text(kName) == trimmedName;
-        if (sameCode && sameName) {
+        if (sameCode && sameName)
             status = kArticleKnown;
-            prompts().message(QStringLiteral("此货品库存中已经存在，将会更新进去！"), QString());
-            return true;
-        }
-        if (sameCode || sameName) {
+        else if (sameCode || sameName)
             status = kArticleClash;
-            prompts().message(QStringLiteral("编码或者名称已经存在，请检查改正！"), QString());
-            return true;
-        }
-        return false;
+        return sameCode || sameName;
     });
     return status;
+}
+
+QString huopin_jiancha(const QString& code, const QString& name) {
+    const QString status = articleStatus(code, name);
+    if (status == kArticleKnown)
+        prompts().message(QStringLiteral("此货品库存中已经存在，将会更新进去！"), QString());
+    else if (status == kArticleClash)
+        prompts().message(QStringLiteral("编码或者名称已经存在，请检查改正！"), QString());
+    return status;
+}
+
+namespace {
+
+// The writes of an add once the existence check has given its status.
+ReceiptAdd writeCheckedReceipt(const ReceiptEntry& entry, const QString& status, const QString& receivedDate,
+                               ArticleIndex* index) {
+    if (status == kArticleNew) {
+        addReceiptRow(entry, receivedDate);
+        addSummaryRow(entry);
+        if (index) index->noteAppended(entry.code, entry.name, store().rs_zonghui().recordCount());
+        return ReceiptAdd::Added;
+    }
+    if (status == kArticleKnown) {
+        addReceiptRow(entry, receivedDate);
+        return takeIntoKnownRow(entry, index) ? ReceiptAdd::Added : ReceiptAdd::RowMissing;
+    }
+    return ReceiptAdd::Clash;
+}
+
+}  // namespace
+
+ReceiptAdd addReceiptQuietly(const ReceiptEntry& entry, const QString& receivedDate, ArticleIndex* index) {
+    const QString status =
+        index ? index->status(entry.code, entry.name) : articleStatus(entry.code, entry.name);
+    return writeCheckedReceipt(entry, status, receivedDate, index);
 }
 
 LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
@@ -160,27 +201,14 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
         return LedgerResult::Refused;
     }
 
-    enum { Clash, Added, RowMissing } outcome = Clash;
+    ReceiptAdd outcome = ReceiptAdd::Clash;
     try {
         WritingScope writing;
         Transaction tx(store());
-        const QString status = huopin_jiancha(entry.code, entry.name);
-        if (status == kArticleNew) {
-            addReceiptRow(entry);
-            addSummaryRow(entry);
-            tx.commit();
-            outcome = Added;
-        } else if (status == kArticleKnown) {
-            addReceiptRow(entry);
-            if (takeIntoKnownRow(entry)) {
-                tx.commit();
-                outcome = Added;
-            } else {
-                // The receipt is taken back with the rest: a receipt without its summary row would
-                // leave the stock short of what the book says came in.
-                outcome = RowMissing;
-            }
-        }
+        outcome = writeCheckedReceipt(entry, huopin_jiancha(entry.code, entry.name), todayText(), nullptr);
+        // A receipt whose summary row went missing is taken back with the rest: a receipt without
+        // its summary row would leave the stock short of what the book says came in.
+        if (outcome == ReceiptAdd::Added) tx.commit();
     } catch (const StoreError& e) {
         tellStoreFailure(e);
         screen.refreshList();
@@ -188,13 +216,13 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
     }
 
     switch (outcome) {
-        case Clash:
+        case ReceiptAdd::Clash:
             return LedgerResult::Refused;
-        case RowMissing:
+        case ReceiptAdd::RowMissing:
             prompts().message(QStringLiteral("失败！数据没有记录进去，请修正后尝试！"), QString());
             screen.refreshList();
             return LedgerResult::Refused;
-        case Added:
+        case ReceiptAdd::Added:
             break;
     }
     screen.emptyFourBoxes();

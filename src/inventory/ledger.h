@@ -75,6 +75,25 @@ extern qint64 jiu_shuliang;
 // "此货品库存中已经存在，将会更新进去！"). Writes nothing.
 QString huopin_jiancha(const QString& code, const QString& name);
 
+class ArticleIndex;
+
+// The existence check without its messages.
+QString articleStatus(const QString& code, const QString& name);
+
+// How the writes of one receipt add ended.
+enum class ReceiptAdd {
+    Added,       // the receipt and its summary row are written
+    Clash,       // code or name belongs to another article; nothing written
+    RowMissing,  // known article whose summary row was not found; the receipt row is written, so the
+                 // caller must not commit
+};
+
+// The add's check and writes after the entry was found complete, without a message, a busy lock or
+// a transaction of its own: for callers that add many receipts as one unit of work (the import).
+// The receipt is dated `receivedDate` ("yyyy-mm-dd"). With an index the check and the summary row
+// are found through it (and it learns of a new article's row); without, by the walk.
+ReceiptAdd addReceiptQuietly(const ReceiptEntry& entry, const QString& receivedDate, ArticleIndex* index);
+
 // Adds a receipt from the entry (busy lock held throughout). Refuses an incomplete entry
 // ("输入信息不完整！") and a clash; a new article gets a summary row, a known one has its quantity
 // and moving average cost updated. On success: emptyFourBoxes, "信息录入成功！", refreshList.

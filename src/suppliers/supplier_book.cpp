@@ -42,6 +42,12 @@ std::optional<ListRows> supplierRowsContaining(const QString& column, const QStr
                               static_cast<int>(supplierListColumns().size()), column, boxText, superseded);
 }
 
+void appendSupplier(const SupplierEntry& entry) {
+    RecordSet& rs = store().rs_danwei();
+    rs.addNew();
+    writeEntry(rs, entry);
+}
+
 SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen) {
     SupplierResult result = SupplierResult::Done;
     if (entry.code.isEmpty() || entry.unit.isEmpty() || entry.address.isEmpty() || entry.phone.isEmpty()) {
@@ -52,9 +58,7 @@ SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen
         try {
             WritingScope writing;
             Transaction tx(store());
-            RecordSet& rs = store().rs_danwei();
-            rs.addNew();
-            writeEntry(rs, entry);
+            appendSupplier(entry);
             tx.commit();
         } catch (const StoreError& e) {
             tellStoreFailure(e);

@@ -45,6 +45,9 @@ std::optional<ListRows> supplierRowsAll(const Superseded& superseded);
 std::optional<ListRows> supplierRowsContaining(const QString& column, const QString& boxText,
                                                const Superseded& superseded);
 
+// Appends the supplier as given, within the caller's Transaction (no check, no message).
+void appendSupplier(const SupplierEntry& entry);
+
 // danwei_tianjia: "输入信息不完整！" when a box is empty (blanks count as filled); else appends the
 // supplier exactly as typed, empties the boxes and shows "信息录入成功！". Lists all in every case.
 SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen);

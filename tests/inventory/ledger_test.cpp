@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/pump.h"
+#include "inventory/article_index.h"
 #include "store/store.h"
 #include "support/books.h"
 #include "support/scripted_prompts.h"
@@ -440,6 +441,42 @@ TEST_F(Ledger, AStoreFailureMidOperationLeavesTheBooksAsTheyWere) {
         fresh.closeStore();
         program.openStore();
     }
+}
+
+// The add without its messages, for many receipts in one unit of work: the same check, whichever
+// order the summary is open in, found by the walk or through the index of codes and names.
+TEST_F(Ledger, TheQuietAddDecidesAsTheWalkAndShowsNothing) {
+    seedArticle("X1", "Bolt", 10, "2");
+    seedArticle("X2", "Nut", 5, "1");
+    zonghui().open(Query{QString(), {}, QStringLiteral("名称 desc")});  // Nut before Bolt
+    ArticleIndex index(zonghui());
+    struct Case {
+        const char* code;
+        const char* name;
+        QString status;
+    };
+    for (const Case& c : {Case{"X1", "Nut", kArticleClash}, Case{" X1 ", "Bolt", kArticleKnown},
+                          Case{"X3", "Bolt", kArticleClash}, Case{"X3", "Washer", kArticleNew}}) {
+        EXPECT_EQ(index.status(c.code, c.name), c.status) << c.code << c.name;
+        EXPECT_EQ(articleStatus(c.code, c.name), c.status) << c.code << c.name;
+    }
+
+    EXPECT_EQ(addReceiptQuietly(entry("X1", "Bolt", "3.2", "5"), "2011-02-03", &index), ReceiptAdd::Added);
+    EXPECT_EQ(addReceiptQuietly(entry("X3", "Washer", "1", "4"), "2011-02-04", &index), ReceiptAdd::Added);
+    EXPECT_EQ(addReceiptQuietly(entry("X3", "Washer", "2", "4"), "2011-02-05", nullptr), ReceiptAdd::Added);
+    EXPECT_EQ(index.status("X3", "Washer"), kArticleKnown);
+    EXPECT_EQ(addReceiptQuietly(entry("X2", "Bolt", "1", "1"), "2011-02-06", &index), ReceiptAdd::Clash);
+    EXPECT_TRUE(prompts.shown().empty());
+
+    ASSERT_EQ(ruku().recordCount(), 3);
+    ruku().setAbsolutePosition(1);
+    EXPECT_EQ(ruku().text("进货日期"), "2011-02-03");
+    ASSERT_TRUE(tarvento::testing::findRow(zonghui(), "编码", "X1"));
+    EXPECT_EQ(zonghui().text("库存量"), "15");
+    EXPECT_EQ(zonghui().number("库存均价"), 2.4);
+    ASSERT_TRUE(tarvento::testing::findRow(zonghui(), "编码", "X3"));
+    EXPECT_EQ(zonghui().text("库存量"), "8");
+    EXPECT_EQ(zonghui().number("库存均价"), 1.5);
 }
 
 }  // namespace

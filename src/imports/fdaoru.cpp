@@ -1,0 +1,312 @@
+#include "imports/fdaoru.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include "common/seams.h"
+#include "imports/import_books.h"
+#include "imports/spreadsheet_file.h"
+#include "shell/controls.h"
+#include "shell/frame.h"
+#include "shell/list_model.h"
+
+namespace tarvento {
+
+namespace {
+
+// The preview shows this many rows as read, then every later row that is refused, so the whole list
+// of refused rows can be exported and put right.
+constexpr int kPreviewRows = 200;
+constexpr unsigned kBackground = 0x000080FF;  // the back office's orange
+constexpr int kHeaderHeight = 48;             // room for a drop-down above each header text
+
+// The preview's model: a taller header, so each column's drop-down sits above its header text.
+class PreviewModel : public ListModel {
+public:
+    using ListModel::ListModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::SizeHintRole && orientation == Qt::Horizontal) return QSize(60, kHeaderHeight);
+        return ListModel::headerData(section, orientation, role);
+    }
+};
+
+class Fdaoru : public DialogFrame {
+public:
+    explicit Fdaoru(QWidget* opener)
+        : DialogFrame(opener, QStringLiteral("Fdaoru"), QStringLiteral("导入数据"), 13500, 7800, true) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, bgrColour(kBackground));
+        setPalette(p);
+
+        QGroupBox* kinds =
+            makeFrame(this, "Frame_daoru_leixing", QStringLiteral("文件内容"), 120, 60, 5700, 735);
+        goods_ = makeOption(kinds, "o_daoru_huopin", QStringLiteral("货品与期初库存"), 180, 330, 2100, 315);
+        suppliers_ = makeOption(kinds, "o_daoru_danwei", QStringLiteral("供应商"), 2460, 330, 1300, 315);
+        dealers_ = makeOption(kinds, "o_daoru_xss", QStringLiteral("销售商"), 3900, 330, 1300, 315);
+        goods_->setChecked(true);
+
+        choose_ = button("C_daoru_wenjian", "选择文件...", 6000, 180, 1455, 555, 0x0000FFFF);
+        fileLabel_ =
+            makeLabel(this, "L_daoru_wenjian", QStringLiteral("还没有选择文件"), 7620, 180, 5760, 555);
+
+        model_ = new PreviewModel(QStringList(), false, this);
+        list_ = makeListView(this, QStringLiteral("lv_daoru"), model_, {});
+        placeTwips(list_, 120, 900, 13260, 5460);
+        list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        connect(list_->header(), &QHeaderView::sectionResized, this, [this] { placeCombos(); });
+        connect(list_->header(), &QHeaderView::geometriesChanged, this, [this] { placeCombos(); });
+        connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCombos(); });
+
+        counts_ = makeLabel(this, "L_daoru_tongji", QString(), 120, 6480, 13260, 315);
+        queren_ = button("C_daoru_queren", "开始导入", 10080, 6960, 1455, 615, 0x0000C000);
+        fanhui_ = button("C_daoru_fanhui", "返回", 11760, 6960, 1455, 615, 0x008080FF);
+        makeLabel(
+            this, "L_daoru_shuoming",
+            QStringLiteral(
+                "第一行是列标题。列标题上的下拉框选择这一列导入到哪一项；被拒绝的行可在列表上按右键导出。"),
+            120, 6960, 9800, 615);
+
+        connect(choose_, &QPushButton::clicked, this, [this] { chooseFile(); });
+        for (QRadioButton* o : {goods_, suppliers_, dealers_})
+            connect(o, &QRadioButton::toggled, this, [this](bool on) {
+                if (on && !sheet_.rows.empty()) plan();
+            });
+        connect(queren_, &QPushButton::clicked, this, [this] { startImport(); });
+        connect(fanhui_, &QPushButton::clicked, this, [this] { close(); });
+    }
+
+private:
+    // The busy lock, and the list with its drop-downs off too, while a pass that pumps the event
+    // loop works on the file or the plan.
+    struct Busy {
+        explicit Busy(Fdaoru* form) : f(form) {
+            jinyong_anniu(f);
+            f->list_->setEnabled(false);
+        }
+        ~Busy() {
+            f->list_->setEnabled(true);
+            qiyong_anniu(f);
+        }
+        Fdaoru* f;
+    };
+
+    QPushButton* button(const char* name, const char* caption, int x, int y, int w, int h, unsigned bgr) {
+        QPushButton* b = makeButton(this, name, QString::fromUtf8(caption), x, y, w, h);
+        setButtonFace(b, bgrColour(bgr));
+        return b;
+    }
+
+    ImportKind kind() const {
+        if (suppliers_->isChecked()) return ImportKind::Suppliers;
+        if (dealers_->isChecked()) return ImportKind::Dealers;
+        return ImportKind::Goods;
+    }
+
+    void chooseFile() {
+        const QString path =
+            prompts().openFileName(QStringLiteral("选择要导入的文件"),
+                                   QStringLiteral("表格文件 (*.xlsx *.csv);;Excel 表格 (*.xlsx);;"
+                                                  "CSV 文件 (*.csv)"));
+        if (path.isEmpty()) return;
+        SheetRead read;
+        {
+            Busy busy(this);
+            read = readSpreadsheet(path);
+        }
+        sheet_ = SheetRead();
+        imported_ = false;
+        showPlan(false);
+        if (!read.ok()) {
+            fileLabel_->setText(QStringLiteral("还没有选择文件"));
+            prompts().message(read.error, QString());
+            return;
+        }
+        sheet_ = std::move(read);
+        fileLabel_->setText(QFileInfo(path).fileName());
+        plan();
+    }
+
+    // The sheet's rows checked as the chosen kind, under the columns its headers name.
+    void plan() {
+        imported_ = false;
+        bool planned = false;
+        {
+            Busy busy(this);
+            planned = startPlan(kind(), sheet_, &plan_);
+        }
+        if (!planned) {
+            QStringList names;
+            for (const ImportField& f : importFields(kind())) names << f.name;
+            showPlan(false);
+            prompts().message(QStringLiteral("找不到标题行：表格的第一行应是列标题，例如 ") +
+                                  names.join(u'、') + QStringLiteral("。"),
+                              QString());
+            return;
+        }
+        showPlan(true);
+    }
+
+    // A fresh list for the plan: row number, the file's columns, whether it can be imported, why not.
+    void showPlan(bool planned) {
+        QStringList headers;
+        if (planned)
+            headers << QStringLiteral("行号") << plan_.headers << QStringLiteral("可否导入")
+                    << QStringLiteral("原因");
+        auto* fresh = new PreviewModel(headers, false, this);
+        QItemSelectionModel* oldSelection = list_->selectionModel();
+        list_->setModel(fresh);
+        delete oldSelection;
+        delete model_;
+        model_ = fresh;
+        qDeleteAll(combos_);
+        combos_.clear();
+        if (!planned) {
+            plan_ = ImportPlan();
+            counts_->clear();
+            return;
+        }
+        list_->setColumnWidth(0, twips(700));
+        for (qsizetype c = 0; c < plan_.headers.size(); ++c) {
+            list_->setColumnWidth(int(c) + 1, twips(1500));
+            auto* combo = new QComboBox(list_->header()->viewport());
+            combo->setObjectName(QStringLiteral("cb_daoru_lie_%1").arg(c));
+            combo->addItem(QStringLiteral("（不导入）"));
+            for (const ImportField& f : importFields(plan_.kind)) combo->addItem(f.name);
+            combo->setCurrentIndex(plan_.columnFields[size_t(c)] + 1);
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [this, c](int index) { chooseField(int(c), index - 1); });
+            combo->show();
+            combos_.push_back(combo);
+        }
+        list_->setColumnWidth(int(plan_.headers.size()) + 1, twips(900));
+        list_->setColumnWidth(int(plan_.headers.size()) + 2, twips(3600));
+        fillRows();
+        placeCombos();
+    }
+
+    void fillRows() {
+        model_->beginFill();
+        int shown = 0;
+        for (const PlannedRow& row : plan_.rows) {
+            if (shown >= kPreviewRows && row.verdict != RowVerdict::Refuse) continue;
+            QStringList cells{QString::number(row.line)};
+            for (qsizetype c = 0; c < plan_.headers.size(); ++c) cells << row.cells.value(c);
+            cells << verdictText(row.verdict) << row.reason;
+            model_->appendRow(cells);
+            ++shown;
+        }
+        model_->endFill();
+        counts_->setText(
+            QStringLiteral(
+                "共 %1 行：可以导入 %2 行，拒绝 %3 行，跳过 %4 行。列表显示前 %5 行和所有被拒绝的行。")
+                .arg(plan_.rows.size())
+                .arg(plan_.toImport)
+                .arg(plan_.refused)
+                .arg(plan_.skipped)
+                .arg(kPreviewRows));
+    }
+
+    // Each column fills at most one field and each field comes from one column.
+    void chooseField(int column, int field) {
+        for (size_t c = 0; c < plan_.columnFields.size(); ++c)
+            if (field != kNoField && plan_.columnFields[c] == field && int(c) != column) {
+                plan_.columnFields[c] = kNoField;
+                QSignalBlocker quiet(combos_[c]);
+                combos_[c]->setCurrentIndex(0);
+            }
+        plan_.columnFields[size_t(column)] = field;
+        imported_ = false;
+        {
+            Busy busy(this);
+            checkRows(&plan_);
+        }
+        fillRows();
+    }
+
+    void placeCombos() {
+        QHeaderView* header = list_->header();
+        for (size_t c = 0; c < combos_.size(); ++c) {
+            const int section = int(c) + 1;
+            combos_[c]->setGeometry(header->sectionViewportPosition(section) + 1, 1,
+                                    header->sectionSize(section) - 2, kHeaderHeight / 2);
+        }
+    }
+
+    void startImport() {
+        if (plan_.headers.isEmpty()) {
+            prompts().message(QStringLiteral("请先选择要导入的文件。"), QString());
+            return;
+        }
+        if (imported_ &&
+            !prompts().question(
+                QStringLiteral("这个文件已经导入过了，再导入一次货品会重复入库。确定要再导入一次吗？"),
+                QString()))
+            return;
+        ImportOutcome outcome;
+        {
+            Busy busy(this);
+            outcome = importWithProgress();
+        }
+        if (outcome.status == ImportOutcome::Done) {
+            imported_ = true;
+            fillRows();
+            requestMainScreenRefresh();  // the main screen's figures include the new stock
+        }
+        tellImportOutcome(outcome);
+    }
+
+    ImportOutcome importWithProgress() {
+        // Application-modal: while the rows go in, the only control that takes input is the cancel.
+        QProgressDialog progress(QStringLiteral("正在导入，请稍候……"), QStringLiteral("取消"), 0,
+                                 std::max(plan_.toImport, 1), this);
+        progress.setObjectName(QStringLiteral("Fdaoru_jindu"));
+        progress.setWindowTitle(QStringLiteral("导入数据"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(300);
+        QElapsedTimer sinceUpdate;
+        sinceUpdate.start();
+        const ImportOutcome outcome = runImport(&plan_, [&](int done, int total) {
+            if (done == total || sinceUpdate.elapsed() >= 100) {
+                progress.setValue(done);  // the last one closes it: no cancel once the commit begins
+                sinceUpdate.restart();
+            }
+            return !progress.wasCanceled();
+        });
+        progress.reset();
+        return outcome;
+    }
+
+    QRadioButton* goods_ = nullptr;
+    QRadioButton* suppliers_ = nullptr;
+    QRadioButton* dealers_ = nullptr;
+    QPushButton* choose_ = nullptr;
+    QPushButton* queren_ = nullptr;
+    QPushButton* fanhui_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QLabel* counts_ = nullptr;
+    PreviewModel* model_ = nullptr;
+    QTreeView* list_ = nullptr;
+    std::vector<QComboBox*> combos_;
+    SheetRead sheet_;
+    ImportPlan plan_;
+    bool imported_ = false;  // the plan's rows went in; a second press asks first
+};
+
+}  // namespace
+
+void registerImportScreen() {
+    registerDialog(QStringLiteral("Fdaoru"), [](QWidget* opener) { return new Fdaoru(opener); });
+}
+
+}  // namespace tarvento
