@@ -159,6 +159,12 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
         prompts().message(QStringLiteral("输入信息不完整！"), QString());
         return LedgerResult::Refused;
     }
+    // The boxes' keys type no sign and the quantity box no point: what they could not have typed
+    // (however it arrived) is as good as missing.
+    if (!bookableNumber(entry.unitPrice) || !wholeAboveZero(entry.quantity)) {
+        prompts().message(QStringLiteral("输入信息不完整！"), QString());
+        return LedgerResult::Refused;
+    }
 
     enum { Clash, Added, RowMissing } outcome = Clash;
     try {
@@ -208,6 +214,14 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     if (entry.pickedPosition.trimmed().isEmpty()) return LedgerResult::Ignored;
     if (anyBlank({&entry.name, &entry.unitPrice, &entry.quantity, &entry.supplier, &entry.applicability})) {
         prompts().message(QStringLiteral("数据不完整！"), QString());
+        return LedgerResult::Refused;
+    }
+    if (!bookableNumber(entry.unitPrice)) {
+        prompts().message(QStringLiteral("数据不完整！"), QString());
+        return LedgerResult::Refused;
+    }
+    if (!wholeAboveZero(entry.quantity)) {
+        prompts().message(QStringLiteral("数量填写错误，或者此货品已经售出！"), QString());
         return LedgerResult::Refused;
     }
     operationRunning = true;

@@ -76,14 +76,17 @@ extern qint64 jiu_shuliang;
 QString huopin_jiancha(const QString& code, const QString& name);
 
 // Adds a receipt from the entry (busy lock held throughout). Refuses an incomplete entry
-// ("输入信息不完整！") and a clash; a new article gets a summary row, a known one has its quantity
-// and moving average cost updated. On success: emptyFourBoxes, "信息录入成功！", refreshList.
+// ("输入信息不完整！"; so is a price that is negative, not finite or longer than 15 significant
+// digits, and a quantity that is not a whole number above 0) and a clash; a new article gets a summary row, a
+// known one has its quantity and moving average cost updated. On success: emptyFourBoxes, "信息录入成功！",
+// refreshList.
 LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen);
 
 // Modifies the receipt at entry.pickedPosition. `code` is the picked receipt's code, trimmed, as
 // the pick wrote it (not a text chosen later from the code drop-down). Silent when nothing is
-// picked; "数据不完整！" on an empty box; "数量填写错误，或者此货品已经售出！" when the new
-// quantity would leave less than nothing on hand; on success "修改完毕！", jiu_danjia/jiu_shuliang
+// picked; "数据不完整！" on an empty box or a price that is negative, not finite or longer than 15
+// significant digits; "数量填写错误，或者此货品已经售出！" when the new quantity is not a whole
+// number above 0 or would leave less than nothing on hand; on success "修改完毕！", jiu_danjia/jiu_shuliang
 // take the new values and the list is refreshed. A call made while a modify is still running is
 // ignored, so a second confirm never applies the change twice.
 LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, LedgerScreen& screen);
