@@ -14,7 +14,7 @@
 namespace tarvento {
 
 double jiu_danjia = 0;
-qint64 jiu_shuliang = 0;
+double jiu_shuliang = 0;
 
 namespace {
 
@@ -230,7 +230,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     const double newPrice = leadingNumber(entry.unitPrice);
     const qint64 newQuantity = wholeNumber(leadingNumber(entry.quantity));
     const double oldPrice = jiu_danjia;
-    const qint64 oldQuantity = jiu_shuliang;
+    const double oldQuantity = jiu_shuliang;
 
     enum { NoRow, TooFew, Saved } outcome = NoRow;
     try {

@@ -67,7 +67,10 @@ enum class LedgerResult {
 // Unit price and quantity of the picked receipt as read from the book. Set by the screen's pick
 // and by each successful modify; kept for the whole run.
 extern double jiu_danjia;
-extern qint64 jiu_shuliang;
+// The quantity is kept as the book records it, so a modify moves the stock by exactly the difference
+// between the new quantity and the recorded one (a receipt written before quantities were checked
+// may hold a fraction).
+extern double jiu_shuliang;
 
 // Existence check: walks the stock summary in its current order from the first row; the first row
 // whose 编码 equals the trimmed code or whose 名称 equals the trimmed name decides. Returns
