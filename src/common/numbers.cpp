@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -49,6 +50,90 @@ double leadingNumber(const QVariant& value) {
         default:
             return value.isNull() ? 0 : leadingNumber(value.toString());
     }
+}
+
+namespace {
+
+// The parts of a text's leading decimal number, before it becomes a double.
+struct DecimalParts {
+    bool negative = false;
+    bool notFinite = false;  // "inf", "nan": what a double conversion would make infinite or unknown
+    QString digits;          // integer and fraction digits together
+    qint64 pointAt = 0;      // digits before the decimal point, the exponent taken in
+    double value = 0;
+};
+
+DecimalParts leadingDecimal(const QString& text) {
+    DecimalParts parts;
+    const int n = text.size();
+    int i = 0;
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) parts.negative = text[i++] == u'-';
+    const QString rest = text.mid(i, 3).toLower();
+    if (rest == QLatin1String("inf") || rest == QLatin1String("nan")) {
+        parts.notFinite = true;
+        return parts;
+    }
+    auto isDigit = [&](int k) { return k < n && text[k].unicode() >= '0' && text[k].unicode() <= '9'; };
+    while (isDigit(i)) parts.digits += text[i++];
+    parts.pointAt = parts.digits.size();
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (isDigit(i)) parts.digits += text[i++];
+    }
+    if (parts.digits.isEmpty()) return parts;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        int j = i + 1;
+        bool minusExponent = false;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) minusExponent = text[j++] == u'-';
+        qint64 exponent = 0;
+        bool any = false;
+        while (isDigit(j)) {
+            exponent = std::min<qint64>(exponent * 10 + (text[j++].unicode() - '0'), 1000000);
+            any = true;
+        }
+        if (any) parts.pointAt += minusExponent ? -exponent : exponent;
+    }
+    // The value as the books read it; a text too large for a double reads as infinite here.
+    const QString written =
+        QStringLiteral("0.") + parts.digits + QStringLiteral("e") + QString::number(parts.pointAt);
+    parts.value = written.toDouble();
+    if (!std::isfinite(parts.value)) parts.notFinite = true;
+    return parts;
+}
+
+// Digits needed to write the number out in full: from its first non-zero digit down to the units,
+// or to its last non-zero decimal when that lies further down.
+qint64 significantDigits(const DecimalParts& parts) {
+    qsizetype first = 0;
+    while (first < parts.digits.size() && parts.digits[first] == u'0') ++first;
+    if (first == parts.digits.size()) return 0;
+    qsizetype last = parts.digits.size() - 1;
+    while (parts.digits[last] == u'0') --last;
+    const qint64 highestPlace = parts.pointAt - 1 - first;
+    const qint64 lowestPlace = std::min<qint64>(parts.pointAt - 1 - last, 0);
+    return highestPlace - lowestPlace + 1;
+}
+
+}  // namespace
+
+bool bookableNumber(const QString& text, MinusSign minus) {
+    const DecimalParts parts = leadingDecimal(text);
+    if (parts.notFinite) return false;
+    const qint64 digits = significantDigits(parts);
+    if (digits > 15) return false;
+    if (digits > 0 && parts.value == 0) return false;  // too small for a double: it would read as 0
+    return minus == MinusSign::Allowed || !parts.negative || digits == 0;
+}
+
+bool bookableNumber(double value, MinusSign minus) {
+    return std::isfinite(value) && bookableNumber(numberText(value), minus);
+}
+
+bool wholeAboveZero(const QString& text) {
+    if (!bookableNumber(text)) return false;
+    const double value = leadingNumber(text);
+    return value > 0 && value == std::floor(value);
 }
 
 QString numberText(double value) {

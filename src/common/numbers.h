@@ -15,6 +15,17 @@ double leadingNumber(const QString& text);
 // The same for a stored value: a number as it is, a text by its leading number, empty -> 0.
 double leadingNumber(const QVariant& value);
 
+// Whether a quantity, price or amount text can go into the books. Its leading number (as above) must
+// be finite and must be written out in full with no more than the 15 significant digits the program
+// shows (from the first non-zero digit to the units or the last non-zero decimal, so 1e20 needs 21);
+// a negative value passes only where the box it comes from can hold a minus sign.
+enum class MinusSign { Refused, Allowed };
+bool bookableNumber(const QString& text, MinusSign minus = MinusSign::Refused);
+// The same for a value read from the books (a stored text that was not finite reads as infinite).
+bool bookableNumber(double value, MinusSign minus = MinusSign::Refused);
+// A bookable number that is whole and above 0: a quantity from a digits-only box.
+bool wholeAboveZero(const QString& text);
+
 // General form: up to 15 significant digits, no grouping, no trailing zeros, "." as the point.
 QString numberText(double value);
 

@@ -60,6 +60,11 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
         refuseAmount();
         return RepaymentOutcome::Refused;
     }
+    // The amount box types no sign: a negative amount would raise what the dealer owes.
+    if (!bookableNumber(amountText)) {
+        refuseAmount();
+        return RepaymentOutcome::Refused;
+    }
     const double amount = leadingNumber(amountText.trimmed());
     if (leadingNumber(boxes.unpaid) < amount) {
         refuseAmount();

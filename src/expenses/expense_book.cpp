@@ -31,6 +31,11 @@ bool addExpense(const QString& amount, const QString& purpose, const QString& re
         prompts().message(QStringLiteral("请填写完整"), QStringLiteral("提示"));
         return false;
     }
+    // An amount the box could not have typed counts as not filled in.
+    if (!bookableNumber(amount)) {
+        prompts().message(QStringLiteral("请填写完整"), QStringLiteral("提示"));
+        return false;
+    }
     const QString trimmedRemark = remark.trimmed();
     RecordSet& rs = store().rs_kaizhi();
     try {

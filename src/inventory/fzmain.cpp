@@ -222,8 +222,10 @@ void fzmain::lv_ruku_dianji(int position) {
         thp_ruku_bianhao_->setText(e.code);
         pickedCode_ = e.code;
         thp_ruku_mingzi_->setText(e.name);
-        thp_ruku_danjia_->setText(e.unitPrice);
-        thp_ruku_shuliang_->setText(e.quantity);
+        // A stored price or quantity the boxes' keys could not have typed leaves its box empty, so a
+        // modify cannot carry it (or the previous pick's value) back into the books.
+        takeBoxText(thp_ruku_danjia_, e.unitPrice);
+        takeBoxText(thp_ruku_shuliang_, e.quantity);
         thp_ruku_danwei_->setText(e.supplier);
         thp_ruku_chexing_->setText(e.applicability);
         (e.paid ? thp_ruku_huokuan_ok_ : thp_ruku_huokuan_ng_)->setChecked(true);

@@ -46,7 +46,7 @@ ReceiptEntry pickReceipt(int position) {
     entry.applicability = rs.text(QStringLiteral("车型"));
     entry.paid = rs.text(QStringLiteral("货款")) == paymentStateText(true);
     jiu_danjia = rs.number(QStringLiteral("进货价"));
-    jiu_shuliang = static_cast<qint64>(roundHalfEven(rs.number(QStringLiteral("数量"))));
+    jiu_shuliang = rs.number(QStringLiteral("数量"));
     return entry;
 }
 

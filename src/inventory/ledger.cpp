@@ -15,7 +15,7 @@
 namespace tarvento {
 
 double jiu_danjia = 0;
-qint64 jiu_shuliang = 0;
+double jiu_shuliang = 0;
 
 namespace {
 
@@ -200,6 +200,12 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
         prompts().message(QStringLiteral("输入信息不完整！"), QString());
         return LedgerResult::Refused;
     }
+    // The boxes' keys type no sign and the quantity box no point: what they could not have typed
+    // (however it arrived) is as good as missing.
+    if (!bookableNumber(entry.unitPrice) || !wholeAboveZero(entry.quantity)) {
+        prompts().message(QStringLiteral("输入信息不完整！"), QString());
+        return LedgerResult::Refused;
+    }
 
     ReceiptAdd outcome = ReceiptAdd::Clash;
     try {
@@ -238,13 +244,21 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
         prompts().message(QStringLiteral("数据不完整！"), QString());
         return LedgerResult::Refused;
     }
+    if (!bookableNumber(entry.unitPrice)) {
+        prompts().message(QStringLiteral("数据不完整！"), QString());
+        return LedgerResult::Refused;
+    }
+    if (!wholeAboveZero(entry.quantity)) {
+        prompts().message(QStringLiteral("数量填写错误，或者此货品已经售出！"), QString());
+        return LedgerResult::Refused;
+    }
     operationRunning = true;
     auto release = qScopeGuard([] { operationRunning = false; });
 
     const double newPrice = leadingNumber(entry.unitPrice);
     const qint64 newQuantity = wholeNumber(leadingNumber(entry.quantity));
     const double oldPrice = jiu_danjia;
-    const qint64 oldQuantity = jiu_shuliang;
+    const double oldQuantity = jiu_shuliang;
 
     enum { NoRow, TooFew, Saved } outcome = NoRow;
     try {

@@ -67,7 +67,10 @@ enum class LedgerResult {
 // Unit price and quantity of the picked receipt as read from the book. Set by the screen's pick
 // and by each successful modify; kept for the whole run.
 extern double jiu_danjia;
-extern qint64 jiu_shuliang;
+// The quantity is kept as the book records it, so a modify moves the stock by exactly the difference
+// between the new quantity and the recorded one (a receipt written before quantities were checked
+// may hold a fraction).
+extern double jiu_shuliang;
 
 // Existence check: walks the stock summary in its current order from the first row; the first row
 // whose 编码 equals the trimmed code or whose 名称 equals the trimmed name decides. Returns
@@ -95,14 +98,17 @@ enum class ReceiptAdd {
 ReceiptAdd addReceiptQuietly(const ReceiptEntry& entry, const QString& receivedDate, ArticleIndex* index);
 
 // Adds a receipt from the entry (busy lock held throughout). Refuses an incomplete entry
-// ("输入信息不完整！") and a clash; a new article gets a summary row, a known one has its quantity
-// and moving average cost updated. On success: emptyFourBoxes, "信息录入成功！", refreshList.
+// ("输入信息不完整！"; so is a price that is negative, not finite or longer than 15 significant
+// digits, and a quantity that is not a whole number above 0) and a clash; a new article gets a summary row, a
+// known one has its quantity and moving average cost updated. On success: emptyFourBoxes, "信息录入成功！",
+// refreshList.
 LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen);
 
 // Modifies the receipt at entry.pickedPosition. `code` is the picked receipt's code, trimmed, as
 // the pick wrote it (not a text chosen later from the code drop-down). Silent when nothing is
-// picked; "数据不完整！" on an empty box; "数量填写错误，或者此货品已经售出！" when the new
-// quantity would leave less than nothing on hand; on success "修改完毕！", jiu_danjia/jiu_shuliang
+// picked; "数据不完整！" on an empty box or a price that is negative, not finite or longer than 15
+// significant digits; "数量填写错误，或者此货品已经售出！" when the new quantity is not a whole
+// number above 0 or would leave less than nothing on hand; on success "修改完毕！", jiu_danjia/jiu_shuliang
 // take the new values and the list is refreshed. A call made while a modify is still running is
 // ignored, so a second confirm never applies the change twice.
 LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, LedgerScreen& screen);

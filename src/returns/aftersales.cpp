@@ -1,5 +1,6 @@
 #include "returns/aftersales.h"
 
+#include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
@@ -66,6 +67,10 @@ ReturnOutcome shouhou_tuihuo(int row) {
             outcome = ReturnOutcome::NoLines;
         } else {
             chuku.setAbsolutePosition(row);
+            if (!bookableNumber(chuku.number(kPrice)) || !bookableNumber(chuku.number(kQuantity))) {
+                prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
+                return ReturnOutcome::BadNumber;
+            }
             WritingScope writing;
             Transaction tx(s);
             RecordSet& zonghui = s.rs_zonghui();
@@ -154,6 +159,11 @@ CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& b
         boxes.dealer.trimmed().isEmpty() || boxes.payment.trimmed().isEmpty()) {
         prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
         return CorrectionOutcome::EmptyBox;
+    }
+    // A sold line's price and quantity are those of the sales screen's boxes, which type no sign.
+    if (!bookableNumber(boxes.price) || !bookableNumber(boxes.quantity)) {
+        prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
+        return CorrectionOutcome::BadNumber;
     }
     try {
         WritingScope writing;

@@ -23,19 +23,22 @@ void shouhou_all(const std::function<void(int position, const QStringList& cells
 // shouhou_dianji: the sold line at a row as the edit boxes show it; false when there is none.
 bool shouhou_dianji(int row, SoldLineBoxes* boxes);
 
-enum class ReturnOutcome { NothingPicked, NoLines, NoStockRecord, NoDealer, Returned, Failed };
+enum class ReturnOutcome { NothingPicked, NoLines, NoStockRecord, NoDealer, BadNumber, Returned, Failed };
 
 // shouhou_tuihuo: stock back, dealer totals down, sold line deleted, as one transaction. A line whose
-// code is not in stock or whose dealer is not in the dealer table changes nothing (and says so).
+// code is not in stock or whose dealer is not in the dealer table changes nothing (and says so); so
+// does a line whose price or quantity is negative, not finite or longer than 15 significant digits
+// ("输入框有误，请检查！" titled "出错提示").
 ReturnOutcome shouhou_tuihuo(int row);
 
 // "删除选中记录(客户退货)": "没有选择，请检查！" when no row is picked, else shouhou_tuihuo.
 ReturnOutcome returnPickedLine(int xuanzhong_weizhi);
 
-enum class CorrectionOutcome { NothingPicked, EmptyBox, Written, Failed };
+enum class CorrectionOutcome { NothingPicked, EmptyBox, BadNumber, Written, Failed };
 
-// "修改选中记录": the checks, then shouhou_xiugai as one transaction. Written means the boxes are to
-// be emptied and the list filled again.
+// "修改选中记录": the checks (a price or quantity that is negative, not finite or longer than 15
+// significant digits is refused like an empty box), then shouhou_xiugai as one transaction. Written means the
+// boxes are to be emptied and the list filled again.
 CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& boxes);
 
 // shouhou_xiugai: writes the boxes, as they stand, into the sold line at a row. Throws StoreError.

@@ -1,5 +1,6 @@
 #include "sales/basket.h"
 
+#include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
@@ -32,6 +33,11 @@ std::optional<QStringList> addBasketLine(const BasketEntry& entry, const ShownAr
     const QString quantity = entry.quantity.trimmed();
     const QString dealer = entry.dealer.trimmed();
     if (code.isEmpty() || price.isEmpty() || quantity.isEmpty() || dealer.isEmpty()) {
+        prompts().message(QStringLiteral("数据未写完整！"), QString());
+        return std::nullopt;
+    }
+    // A price or quantity the boxes could not have typed counts as not written.
+    if (!bookableNumber(price) || !bookableNumber(quantity)) {
         prompts().message(QStringLiteral("数据未写完整！"), QString());
         return std::nullopt;
     }

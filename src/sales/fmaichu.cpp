@@ -191,7 +191,7 @@ void Fmaichu::maichu_kucun_xianshi() {
 
 void Fmaichu::List_xuanzhe_Click(const QString& entry) {
     if (!entry.isEmpty()) {
-        Tmaichu_bianhao_->setText(entry);
+        takeBoxText(Tmaichu_bianhao_, entry);
         try {
             maichu_kucun_xianshi();
         } catch (const StoreError& e) {

@@ -43,6 +43,19 @@ void sellLine(RecordSet& basket) {
               basket.text(QStringLiteral("货款")));
 }
 
+// The basket's lines were checked as they were added; the basket is a table, so the commit checks
+// them again before it writes anything.
+bool basketNumbersBookable() {
+    RecordSet& basket = store().rs_lanzi();
+    for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {
+        if (isFreeBasketCode(basket.text(QStringLiteral("编码")))) continue;
+        if (!bookableNumber(basket.number(QStringLiteral("销售价"))) ||
+            !bookableNumber(basket.number(QStringLiteral("销售数量"))))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void writeSale(const QString& freightText) {
@@ -65,6 +78,10 @@ void writeSale(const QString& freightText) {
 }
 
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen) {
+    if (!bookableNumber(freightBox, MinusSign::Allowed) || !basketNumbersBookable()) {
+        prompts().message(QStringLiteral("数据未写完整！"), QString());
+        return SaleOutcome::Refused;
+    }
     QString freight = freightBox;
     if (freight.trimmed().isEmpty() || leadingNumber(freight) == 0) {
         if (!prompts().question(QStringLiteral("本次运费为0，确认吗？"), QString()))

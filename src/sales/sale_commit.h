@@ -20,9 +20,13 @@ enum class SaleOutcome {
     Declined,   // "本次运费为0，确认吗？" answered No: nothing written, nothing changed
     Committed,  // the sale is in the books, the basket emptied, the screen closed, the user told
     Failed,     // the store failed: nothing written, the error told, the screen and basket as they were
+    Refused,    // the freight or a basket line holds a number the books cannot take: "数据未写完整！",
+                // nothing written, the screen and basket as they were
 };
 
-// The commit steps. freightBox is the text of T_yunfei. Lines whose stock check fails are skipped
+// The commit steps. freightBox is the text of T_yunfei. A freight that is not finite or has more
+// than 15 significant digits, or a basket line whose price or quantity is negative, not finite or
+// that long, refuses the whole commit before the question. Lines whose stock check fails are skipped
 // with their messages; the rest are sold. Freight is read by its leading number, so a text that is
 // no number ("-") counts as 0 and asks the question.
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen);

@@ -14,6 +14,7 @@
 #include "common/store_failure.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
+#include "shell/number_keys.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -143,7 +144,7 @@ void Fmohuchaxun::lv_chaxun_MouseDown(int y) {
         L_xuanzhe_->setText(takenArticleText(*taken));
         if (salesScreen_) {
             if (auto* box = salesScreen_->findChild<QLineEdit*>(QStringLiteral("Tmaichu_bianhao")))
-                box->setText(taken->code);
+                takeBoxText(box, taken->code);
         }
     } catch (const StoreError& e) {
         tellStoreError(e);

@@ -124,27 +124,62 @@ void placeTwips(QWidget* w, int x, int y, int width, int height) { w->setGeometr
 
 QColor bgrColour(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-// Command buttons, option buttons and menu items: what the busy lock switches. Check boxes, text
-// boxes and lists stay live.
-static void setLockables(QWidget* form, bool enabled) {
-    if (!form) return;
-    for (QPushButton* b : form->findChildren<QPushButton*>()) b->setEnabled(enabled);
-    for (QRadioButton* b : form->findChildren<QRadioButton*>()) b->setEnabled(enabled);
-    for (QAction* a : form->findChildren<QAction*>()) {
-        if (a->objectName().startsWith(QLatin1String("qt_")) || a->objectName().startsWith(QLatin1String("_q_")))
-            continue;
-        a->setEnabled(enabled);
+// Command buttons, option buttons and menu items of the form itself: what the busy lock switches.
+// Check boxes, text boxes and lists stay live. A window open over the form (a dialog it owns) has
+// its own controls and its own lock, so the walk does not go into it.
+static void collectLockables(QObject* parent, const QWidget* form, QList<QObject*>& found) {
+    for (QObject* child : parent->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            if (w->isWindow() && w != form) continue;
+            if (qobject_cast<QPushButton*>(w) || qobject_cast<QRadioButton*>(w)) found.append(w);
+        } else if (auto* a = qobject_cast<QAction*>(child)) {
+            if (!a->objectName().startsWith(QLatin1String("qt_")) &&
+                !a->objectName().startsWith(QLatin1String("_q_")))
+                found.append(a);
+        }
+        collectLockables(child, form, found);
     }
+}
+
+// Marks the controls the lock itself disabled, so the release gives back exactly those: a control
+// that was disabled before the lock stays disabled after it. A second lock while one is held marks
+// nothing more, and its release frees what the first one took.
+static const char* const kDisabledByLock = "tarvento_disabledByBusyLock";
+
+static bool ownEnabled(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o)) return !w->testAttribute(Qt::WA_ForceDisabled);
+    return static_cast<QAction*>(o)->isEnabled();
+}
+
+static void setOwnEnabled(QObject* o, bool enabled) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(enabled);
+    else
+        static_cast<QAction*>(o)->setEnabled(enabled);
+}
+
+static QList<QObject*> lockables(QWidget* form) {
+    QList<QObject*> found;
+    if (form) collectLockables(form, form, found);
+    return found;
 }
 
 void jinyong_anniu(QWidget* form) {
     frameState().mang_biaozhi = 1;
-    setLockables(form, false);
+    for (QObject* o : lockables(form)) {
+        if (!ownEnabled(o)) continue;
+        o->setProperty(kDisabledByLock, true);
+        setOwnEnabled(o, false);
+    }
 }
 
 void qiyong_anniu(QWidget* form) {
     frameState().mang_biaozhi = 0;
-    setLockables(form, true);
+    for (QObject* o : lockables(form)) {
+        if (!o->property(kDisabledByLock).toBool()) continue;
+        o->setProperty(kDisabledByLock, QVariant());
+        setOwnEnabled(o, true);
+    }
 }
 
 bool closeRefusedWhileBusy() { return frameState().mang_biaozhi == 1; }

@@ -22,8 +22,10 @@ void placeTwips(QWidget* w, int x, int y, int width, int height);
 // A colour written as a Windows &H00BBGGRR& value.
 QColor bgrColour(unsigned value);
 
-// Busy lock (module 搜索按钮): disables / enables every button, menu action and option button of
-// the form. jinyong_anniu sets mang_biaozhi to 1, qiyong_anniu to 0.
+// Busy lock (module 搜索按钮): jinyong_anniu sets mang_biaozhi to 1 and disables every button, menu
+// action and option button of the form itself (not those of a dialog open over it); qiyong_anniu
+// sets it to 0 and enables again exactly what the lock disabled, so each control is given back the
+// state it had before.
 void jinyong_anniu(QWidget* form);
 void qiyong_anniu(QWidget* form);
 

@@ -8,6 +8,7 @@
 
 #include "common/seams.h"
 #include "shell/controls.h"
+#include "shell/number_keys.h"
 #include "shell/picker.h"
 #include "shell/picker_logic.h"
 #include "store/store_error.h"
@@ -101,7 +102,7 @@ void Fxuanzhe::List_Click(const QString& entry) {
 void Fxuanzhe::C_enter_Click() {
     const QString target = pickerTargetBox(purpose_);
     if (opener_ && !target.isEmpty()) {
-        if (auto* box = opener_->findChild<QLineEdit*>(target)) box->setText(T1_->text().trimmed());
+        if (auto* box = opener_->findChild<QLineEdit*>(target)) takeBoxText(box, T1_->text().trimmed());
     }
     close();
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace tarvento {
 
@@ -34,6 +35,22 @@ private:
     EditingKeys editing_;
 };
 
+// The box's own check on every change that does not come from a key the filter judged: the line
+// edit asks it before it takes a paste, a drop or an input method's text, and drops the change
+// when it is Invalid.
+class NumberTextValidator : public QValidator {
+public:
+    NumberTextValidator(QLineEdit* box, NumberKeys keys) : QValidator(box), keys_(keys) {}
+    NumberKeys keys() const { return keys_; }
+
+    State validate(QString& text, int&) const override {
+        return numberKeysAllow(text, keys_) ? Acceptable : Invalid;
+    }
+
+private:
+    NumberKeys keys_;
+};
+
 }  // namespace
 
 bool numberKeyPasses(QChar typed, const QString& boxText, NumberKeys keys) {
@@ -44,8 +61,28 @@ bool numberKeyPasses(QChar typed, const QString& boxText, NumberKeys keys) {
     return keys == NumberKeys::SignedDecimal && typed == u'-';
 }
 
+bool numberKeysAllow(const QString& text, NumberKeys keys) {
+    QString typedSoFar;
+    for (QChar c : text) {
+        if (c == u'\b' || !numberKeyPasses(c, typedSoFar, keys)) return false;
+        typedSoFar += c;
+    }
+    return true;
+}
+
 void filterNumberKeys(QLineEdit* box, NumberKeys keys, EditingKeys editing) {
     box->installEventFilter(new NumberKeyFilter(box, keys, editing));
+    box->setValidator(new NumberTextValidator(box, keys));
+}
+
+bool takeBoxText(QLineEdit* box, const QString& text) {
+    const auto* check = dynamic_cast<const NumberTextValidator*>(box->validator());
+    if (check && !numberKeysAllow(text, check->keys())) {
+        box->clear();
+        return false;
+    }
+    box->setText(text);
+    return true;
 }
 
 }  // namespace tarvento

@@ -79,3 +79,45 @@ TEST(Dates, DayBoundariesBetweenDates) {
     EXPECT_EQ(daysBetween("garbage", "2026-12-13"), std::nullopt);
     EXPECT_EQ(dateText(QDate(2012, 3, 5)), QStringLiteral("2012-03-05"));
 }
+
+TEST(BookableNumber, RefusesWhatTheBooksCannotHoldExactly) {
+    struct Case {
+        const char* text;
+        bool noMinus;  // where the box cannot hold a minus sign
+        bool withMinus;
+    } cases[] = {
+        {"12.5", true, true},
+        {"0", true, true},
+        {"", true, true},  // reads as 0; an empty box is the operations' own check
+        {"-5", false, true},
+        {"-0", true, true},
+        {"-1e308", false, false},  // 309 digits written out
+        {"1e999", false, false},
+        {"-1e999", false, false},
+        {"inf", false, false},
+        {"-Infinity", false, false},
+        {"nan", false, false},
+        {"123456789012345", true, true},
+        {"1234567890123456", false, false},
+        {"100000000000000000000", false, false},  // 1e20 is shown as 1e+20, not as typed
+        {"1e20", false, false},
+        {"12345678901234.5", true, true},
+        {"12345678901234.56", false, false},
+        {"0.000000000000001", true, true},
+        {"2.4000000000000000000", true, true},  // trailing zeros of the fraction say nothing more
+        {"000000000000000000001", true, true},
+        {"1e-400", false, false},  // would read as 0
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(bookableNumber(text), c.noMinus) << c.text;
+        EXPECT_EQ(bookableNumber(text, MinusSign::Allowed), c.withMinus) << c.text;
+    }
+}
+
+TEST(BookableNumber, WholeAboveZeroForDigitsOnlyQuantities) {
+    for (const char* good : {"1", "10", "007", "999999999999999"})
+        EXPECT_TRUE(wholeAboveZero(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"0", "", "2.6", "1.5", "-3", "1e999", "1000000000000000", "abc"})
+        EXPECT_FALSE(wholeAboveZero(QString::fromUtf8(bad))) << bad;
+}

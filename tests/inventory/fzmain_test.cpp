@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,6 +361,59 @@ TEST_F(FzmainTest, AddModeEntersAReceiptAndRefreshesTheList) {
     EXPECT_EQ(model()->cell(0, 8), "未付款");
     EXPECT_EQ(store().rs_zonghui().recordCount(), 1);
     EXPECT_TRUE(child<QPushButton>("C_huopin_chaxun")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A fraction pasted into the quantity box of a picked receipt never reaches the books: the box
+// refuses it, and a confirm with the box left empty is refused too; stock and receipt stay.
+TEST_F(FzmainTest, AReceiptModifiedToAPastedFractionIsRefusedAndTheStockStays) {
+    addArticle("A12", "Bolt", 10, 2.5);
+    addReceipt(kBolt);
+    open();
+    click("C_huopin_xiugai");
+    click("Call_xianshi");
+    pressRow(0);
+    auto* quantity = child<QLineEdit>("thp_ruku_shuliang");
+    ASSERT_EQ(quantity->text(), "10");
+
+    QApplication::clipboard()->setText("2.6");
+    quantity->selectAll();
+    quantity->paste();  // what the box's right-click menu runs
+    EXPECT_EQ(quantity->text(), "10");
+    quantity->clear();
+    quantity->paste();
+    EXPECT_EQ(quantity->text(), "");
+
+    shown.clear();
+    click("Chuopin_enter");
+    EXPECT_EQ(shown.messages(), QStringList{"数据不完整！"});
+    RecordSet& zonghui = store().rs_zonghui();
+    zonghui.moveFirst();
+    EXPECT_EQ(zonghui.number("库存量"), 10);
+    EXPECT_EQ(zonghui.text("库存均价"), "2.5");
+    RecordSet& ruku = store().rs_ruku();
+    ruku.moveFirst();
+    EXPECT_EQ(ruku.text("数量"), "10");
+}
+
+// A receipt whose stored quantity the box could not have typed (written by an older version) fills
+// the box with nothing, so neither it nor the previous pick's value can be confirmed unnoticed.
+TEST_F(FzmainTest, APickOfAStoredFractionLeavesTheQuantityBoxEmpty) {
+    addArticle("A12", "Bolt", 10, 2.5);
+    addArticle("B120", "Nut", 20, 1);
+    addReceipt(kBolt);
+    addReceipt({"B120", "Nut", "1", "2.6", "Bee", "J7", "未付款", "2026-01-03"});
+    open();
+    click("C_huopin_xiugai");
+    click("Call_xianshi");
+    pressRow(0);
+    EXPECT_EQ(child<QLineEdit>("thp_ruku_shuliang")->text(), "10");
+    pressRow(1);
+    EXPECT_EQ(child<QLineEdit>("thp_ruku_shuliang")->text(), "");
+    EXPECT_EQ(child<QLineEdit>("thp_ruku_danjia")->text(), "1");
 }
 
 }  // namespace

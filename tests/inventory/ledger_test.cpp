@@ -11,6 +11,7 @@
 
 #include "common/pump.h"
 #include "inventory/article_index.h"
+#include "inventory/fzmain_lists.h"
 #include "store/store.h"
 #include "support/books.h"
 #include "support/scripted_prompts.h"
@@ -477,6 +478,40 @@ TEST_F(Ledger, TheQuietAddDecidesAsTheWalkAndShowsNothing) {
     ASSERT_TRUE(tarvento::testing::findRow(zonghui(), "编码", "X3"));
     EXPECT_EQ(zonghui().text("库存量"), "8");
     EXPECT_EQ(zonghui().number("库存均价"), 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A receipt that holds a fraction (written before quantities were checked) is corrected to a whole
+// quantity: the stock moves by exactly the difference from what the book records, and a fraction is
+// refused with nothing written.
+TEST_F(Ledger, AModifyMovesTheStockByTheDifferenceTheBookRecords) {
+    tarvento::testing::addRow(ruku(), {{"编码", "A1"},
+                                       {"名称", "Bolt"},
+                                       {"进货价", "2"},
+                                       {"数量", 2.6},
+                                       {"单位", "老供应商"},
+                                       {"车型", "东风天锦"},
+                                       {"货款", "未付款"},
+                                       {"进货日期", "2011-01-01"}});
+    seedArticle("A1", "Bolt", 2.6, "2");
+    ReceiptEntry e = pickReceipt(1);
+    e.pickedPosition = "1";
+    EXPECT_DOUBLE_EQ(jiu_shuliang, 2.6);
+
+    e.quantity = "1.5";
+    EXPECT_EQ(huopin_xiugai(e, "A1", screen), LedgerResult::Refused);
+    EXPECT_EQ(prompts.messages(), QStringList{kTooFew});
+    expectStock(1, 2.6, 2);
+
+    e.quantity = "3";
+    EXPECT_EQ(huopin_xiugai(e, "A1", screen), LedgerResult::Done);
+    zonghui().moveFirst();
+    EXPECT_DOUBLE_EQ(zonghui().number("库存量"), 3);
+    ruku().moveFirst();
+    EXPECT_EQ(ruku().number("数量"), 3);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The main screen: its refresh fills the three lists and the figures, and repeats on request.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -122,6 +125,32 @@ TEST_F(MainScreenTest, LoadShowsWaitingCaptionsBeforeTheFirstRefresh) {
     EXPECT_EQ(fresh->findChild<QTimer*>("Timer_luru")->interval(), 20);
     QTRY_COMPARE(fresh->findChild<QLabel*>("L_zhujiemian_kc_sl")->text(), QString("库存总数量：93件"));
     delete fresh;
+}
+
+// The refresh locks the main screen alone: a sales screen opened over it while the refresh is pending
+// keeps its commit button disabled with an empty basket once the refresh lets go, and its other
+// buttons work.
+TEST_F(MainScreenTest, ASalesScreenOpenedWhileARefreshIsPendingKeepsItsCommitDisabled) {
+    auto* timer = main->findChild<QTimer*>("Timer_luru");
+    QTRY_VERIFY(!timer->isActive());
+    QTRY_COMPARE(frameState().mang_biaozhi, 0);
+    bool refreshedOverTheSalesScreen = false;
+    QObject::connect(timer, &QTimer::timeout, main,
+                     [&] { refreshedOverTheSalesScreen = main->findChild<QDialog*>("Fmaichu") != nullptr; });
+    inDialog(
+        "Fmaichu",
+        [&] {
+            QTest::mouseClick(main->findChild<QPushButton*>("Cshuaxin"), Qt::LeftButton);
+            QTest::mouseClick(main->findChild<QPushButton*>("Cmaichu"), Qt::LeftButton);
+        },
+        [&](QDialog* sales) {
+            QTRY_VERIFY(refreshedOverTheSalesScreen);
+            QTRY_COMPARE(frameState().mang_biaozhi, 0);
+            EXPECT_FALSE(sales->findChild<QPushButton*>("Cmaichu")->isEnabled());
+            EXPECT_TRUE(sales->findChild<QPushButton*>("C_xiaoshou_add")->isEnabled());
+            EXPECT_TRUE(sales->findChild<QPushButton*>("Cmaichu_cls")->isEnabled());
+        });
+    EXPECT_TRUE(main->findChild<QPushButton*>("Cmaichu")->isEnabled());
 }
 
 }  // namespace

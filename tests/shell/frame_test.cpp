@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -126,24 +127,66 @@ TEST_F(FrameTest, CloseIsRefusedWhileBusyAndTheFlagStaysOpen) {
 
 TEST_F(FrameTest, BusyLockSwitchesButtonsOptionsAndMenusButNotCheckBoxes) {
     QWidget form;
+    auto* button = new QPushButton(&form);
     auto* disabledBefore = new QPushButton(&form);
     disabledBefore->setEnabled(false);
     auto* option = new QRadioButton(&form);
     auto* tick = new QCheckBox(&form);
     auto* text = new QLineEdit(&form);
     auto* action = new QAction(&form);
+    auto* disabledAction = new QAction(&form);
+    disabledAction->setEnabled(false);
 
     jinyong_anniu(&form);
     EXPECT_EQ(frameState().mang_biaozhi, 1);
+    EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(option->isEnabled());
     EXPECT_FALSE(action->isEnabled());
     EXPECT_TRUE(tick->isEnabled());
     EXPECT_TRUE(text->isEnabled());
     qiyong_anniu(&form);
     EXPECT_EQ(frameState().mang_biaozhi, 0);
-    EXPECT_TRUE(disabledBefore->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(option->isEnabled());
     EXPECT_TRUE(action->isEnabled());
+    // The release gives back each control's state from before the lock.
+    EXPECT_FALSE(disabledBefore->isEnabled());
+    EXPECT_FALSE(disabledAction->isEnabled());
+}
+
+// A handler pressed by code may take and release the lock inside another's: the inner release frees
+// what the outer lock took, and a control disabled before either stays disabled throughout.
+TEST_F(FrameTest, BusyLockTakenTwiceGivesBackTheStateFromBeforeTheFirst) {
+    QWidget form;
+    auto* button = new QPushButton(&form);
+    auto* disabledBefore = new QPushButton(&form);
+    disabledBefore->setEnabled(false);
+    jinyong_anniu(&form);
+    jinyong_anniu(&form);
+    qiyong_anniu(&form);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(disabledBefore->isEnabled());
+    qiyong_anniu(&form);  // a release without a lock is harmless
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(disabledBefore->isEnabled());
+}
+
+// The lock covers the locked screen's own controls: a dialog open over it keeps its own.
+TEST_F(FrameTest, BusyLockLeavesTheControlsOfADialogOpenOverTheScreen) {
+    QWidget form;
+    auto* own = new QPushButton(&form);
+    QDialog dialog(&form);
+    auto* dialogButton = new QPushButton(&dialog);
+    auto* dialogDisabled = new QPushButton(&dialog);
+    dialogDisabled->setEnabled(false);
+    auto* dialogOption = new QRadioButton(&dialog);
+    jinyong_anniu(&form);
+    EXPECT_FALSE(own->isEnabled());
+    EXPECT_TRUE(dialogButton->isEnabled());
+    EXPECT_TRUE(dialogOption->isEnabled());
+    qiyong_anniu(&form);
+    EXPECT_TRUE(own->isEnabled());
+    EXPECT_FALSE(dialogDisabled->isEnabled());
 }
 
 TEST_F(FrameTest, PressByCodeRunsTheHandlerOfADisabledButton) {
