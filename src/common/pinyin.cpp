@@ -172,8 +172,10 @@ bool pinyinKeysContain(const QString& text, const QString& typed) {
     return isPinyinTyping(typed) && keysContain(text, typed.toStdString());
 }
 
-NameSearch::NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule)
-    : search_(trimmedSearch), caseRule_(caseRule), pinyin_(isPinyinTyping(trimmedSearch)) {
+NameSearch::NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule, Widening widening)
+    : search_(trimmedSearch),
+      caseRule_(caseRule),
+      pinyin_(widening == AlsoPinyin && isPinyinTyping(trimmedSearch)) {
     if (pinyin_) typed_ = trimmedSearch.toStdString();
 }
 

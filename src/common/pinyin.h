@@ -24,7 +24,9 @@ bool pinyinKeysContain(const QString& text, const QString& typed);
 // widened by the pinyin keys when the search is pinyin typing.
 class NameSearch {
 public:
-    explicit NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule = Qt::CaseSensitive);
+    enum Widening { AlsoPinyin, Exactly };  // Exactly: the contains-match alone, for code boxes
+    explicit NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule = Qt::CaseSensitive,
+                        Widening widening = AlsoPinyin);
     bool matches(const QString& text) const;
 
 private:
