@@ -1,7 +1,8 @@
 #include "common/pinyin.h"
 
-#include <QHash>
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,72 +12,65 @@ namespace tarvento {
 
 namespace {
 
-using Letters = std::uint64_t;  // one bit for each of a-z and 0-9
+using Positions = std::uint64_t;   // a set of positions 0..63 of the typed text
+constexpr size_t kLongTyped = 64;  // from this length on the general walk is used
 
-Letters letterBit(char c) {
-    return Letters{1} << (c >= 'a' ? c - 'a' : 26 + (c - '0'));
+int letterIndex(char c) {
+    return c >= 'a' ? c - 'a' : 26 + (c - '0');
 }
 
-Letters lettersOf(std::string_view s) {
-    Letters bits = 0;
-    for (char c : s) bits |= letterBit(c);
-    return bits;
+bool isTypedChar(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
 }
 
-bool isTypedChar(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+// What a character of a text stands for in its keys: a reading set of pinyin syllables (>= 0), a
+// lower-case letter or digit (kLetter + its index), or nothing a typed text can hold (kOther: it
+// only ever ends a match).
+constexpr int kOther = -1;
+constexpr int kLetter = -100;
+int keyUnit(char32_t c) {
+    if (c < 0x80) {
+        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+        return isTypedChar(c) ? kLetter + letterIndex(static_cast<char>(c)) : kOther;
+    }
+    const int set = pinyin::readingSetOf(c);
+    return set >= 0 ? set : kOther;
 }
 
-// A text broken into what its keys are made of: per character either a reading set of pinyin
-// syllables, or the one character it stands for in the keys.
-struct Broken {
-    // A value below kSetBase is a character of the keys: a lower-case letter or digit, or 0 for any
-    // other sign (no typed text holds one, so it only ever ends a match). From kSetBase on, the
-    // reading set (value - kSetBase).
-    std::vector<int> units;
-    Letters letters = 0;  // every letter and digit in any of the text's keys
-};
-constexpr int kSetBase = 128;
-
-Broken breakUp(const QString& text) {
-    Broken b;
-    b.units.reserve(static_cast<size_t>(text.size()));
+// Calls visit(code point) for each character of a text until it answers true.
+template <class Visit>
+bool eachCodePoint(const QString& text, Visit&& visit) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
             ++i;
         }
-        if (c < 0x80) {
-            char ascii = static_cast<char>(c);
-            if (ascii >= 'A' && ascii <= 'Z') ascii = static_cast<char>(ascii - 'A' + 'a');
-            if (!isTypedChar(static_cast<char16_t>(ascii))) ascii = 0;
-            if (ascii) b.letters |= letterBit(ascii);
-            b.units.push_back(ascii);
-            continue;
-        }
-        const int set = pinyin::readingSetOf(c);
-        if (set < 0) {
-            b.units.push_back(0);
-            continue;
-        }
-        for (std::string_view syllable : pinyin::readingSet(set).syllables) b.letters |= lettersOf(syllable);
-        b.units.push_back(kSetBase + set);
+        if (visit(c)) return true;
     }
-    return b;
+    return false;
 }
 
-// The broken-up texts seen so far. Names repeat across a book (200 000 receipts hold some 50 000
-// names), so each is broken up once; the store is emptied if it ever grows past a bound.
-const Broken& brokenUp(const QString& text) {
-    static QHash<QString, Broken> seen;
-    auto it = seen.constFind(text);
-    if (it != seen.cend()) return *it;
-    if (seen.size() >= 1'000'000) seen.clear();
-    return *seen.insert(text, breakUp(text));
+template <class Visit>
+bool eachCodePoint(std::string_view utf8, Visit&& visit) {
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        bool valid = extra >= 0 && i + size_t(extra) < utf8.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + size_t(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (visit(valid ? c : char32_t(0xFFFD))) return true;
+        i += valid ? size_t(extra) + 1 : 1;
+    }
+    return false;
 }
 
-// Positions of the typed text reached so far, without repeats.
+// Positions of the typed text reached so far, without repeats (the general walk).
 class Reached {
 public:
     explicit Reached(size_t length) : marks_(length + 1, 0) {}
@@ -90,24 +84,21 @@ public:
     void turn() {
         now_.swap(next_);
         next_.clear();
-        if (++round_ == 0) {
-            std::fill(marks_.begin(), marks_.end(), 0);
-            round_ = 1;
-        }
+        ++round_;
     }
     const std::vector<size_t>& now() const { return now_; }
 
 private:
-    std::vector<unsigned> marks_;
-    unsigned round_ = 1;
+    std::vector<size_t> marks_;
+    size_t round_ = 1;
     std::vector<size_t> now_, next_;
 };
 
-// Whether `typed` lies in the initials key (initials true) or the full key of the text under some
-// choice of readings. A walk over the characters keeps every position of the typed text that the
-// key read so far can have reached; a match may start at any character and, in the full key, inside
-// a syllable.
-bool keyContains(const Broken& b, std::string_view typed, bool initials) {
+// The general walk, for a typed text of any length: whether it lies in the initials key (initials
+// true) or the full key of the text's units under some choice of readings. It keeps every position
+// of the typed text that the key read so far can have reached; a match may start at any character
+// and, in the full key, inside a syllable.
+bool keyContains(const std::vector<int>& units, std::string_view typed, bool initials) {
     const size_t n = typed.size();
     Reached reached(n);
     // One piece of the key (a syllable, an initial or a plain character) at the current character.
@@ -131,14 +122,10 @@ bool keyContains(const Broken& b, std::string_view typed, bool initials) {
         }
         return false;
     };
-    for (int unit : b.units) {
-        if (unit < kSetBase) {
-            if (unit != 0) {
-                const char c = static_cast<char>(unit);
-                if (step(std::string_view(&c, 1))) return true;
-            }
-        } else {
-            const pinyin::ReadingSet& set = pinyin::readingSet(unit - kSetBase);
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int unit : units) {
+        if (unit >= 0) {
+            const pinyin::ReadingSet& set = pinyin::readingSet(unit);
             if (initials) {
                 for (size_t i = 0; i < set.initials.size(); ++i)
                     if (step(set.initials.substr(i, 1))) return true;
@@ -146,20 +133,139 @@ bool keyContains(const Broken& b, std::string_view typed, bool initials) {
                 for (std::string_view syllable : set.syllables)
                     if (step(syllable)) return true;
             }
+        } else if (unit != kOther) {
+            if (step(std::string_view(&kLetters[unit - kLetter], 1))) return true;
         }
         reached.turn();
     }
     return false;
 }
 
-bool keysContain(const QString& text, std::string_view typed) {
-    if (typed.empty()) return false;
-    const Broken& b = brokenUp(text);
-    if ((lettersOf(typed) & ~b.letters) != 0) return false;  // a letter no key of the text holds
-    return keyContains(b, typed, true) || keyContains(b, typed, false);
-}
-
 }  // namespace
+
+// A pinyin search made ready once for the many texts it meets. For each letter or digit and each
+// reading set it knows beforehand where in the typed text that character's pieces of the keys can
+// go on (cont), where they finish the typed text (ends), and, for syllables, which positions a match
+// that starts inside one reaches (inside) or whether the typed text lies wholly inside one (within).
+// Walking a text is then a table look-up and a few bit operations per character, for both keys at
+// once. Nothing is kept per text: that walk costs less than looking a text up in a cache would
+// (measured in bench/pinyin_bench.cpp).
+class PinyinQuery {
+public:
+    explicit PinyinQuery(std::string_view typed) : typed_(typed) {
+        if (typed_.size() >= kLongTyped) return;
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (int i = 0; i < 36; ++i) {
+            const Piece p = piece(std::string_view(&kLetters[i], 1), false);
+            letters_[static_cast<size_t>(i)] = {p.cont, p.ends};
+        }
+        std::vector<Piece> syllables;
+        for (int id = 0; id < pinyin::syllableCount(); ++id)
+            syllables.push_back(piece(pinyin::syllable(id), true));
+        for (int s = 0;; ++s) {
+            const pinyin::ReadingSet* set = s < pinyin::readingSetCount() ? &pinyin::readingSet(s) : nullptr;
+            if (!set) break;
+            SetStep step;
+            for (char c : set->initials) {
+                step.initialsCont |= letters_[static_cast<size_t>(letterIndex(c))].cont;
+                step.initialsEnds |= letters_[static_cast<size_t>(letterIndex(c))].ends;
+            }
+            step.firstGoOn = static_cast<int>(goOns_.size());
+            for (int id : set->syllableIds) {
+                const Piece& p = syllables[static_cast<size_t>(id)];
+                step.fullEnds |= p.ends;
+                step.fullInside |= p.inside;
+                step.fullWithin = step.fullWithin || p.within;
+                if (p.cont) goOns_.push_back({p.cont, p.length});
+            }
+            step.endGoOn = static_cast<int>(goOns_.size());
+            sets_.push_back(step);
+        }
+    }
+
+    template <class Text>
+    bool foundIn(const Text& text) const {
+        if (typed_.size() >= kLongTyped) {
+            std::vector<int> units;
+            eachCodePoint(text, [&](char32_t c) {
+                units.push_back(keyUnit(c));
+                return false;
+            });
+            return keyContains(units, typed_, true) || keyContains(units, typed_, false);
+        }
+        Positions initials = 0, full = 0;  // where each key's match so far has reached
+        return eachCodePoint(text, [&](char32_t c) {
+            const Positions fromInitials = initials | 1, fromFull = full | 1;  // or a match starts here
+            initials = full = 0;
+            const int unit = keyUnit(c);
+            if (unit >= 0) {
+                const SetStep& s = sets_[static_cast<size_t>(unit)];
+                if ((fromInitials & s.initialsEnds) || (fromFull & s.fullEnds) || s.fullWithin) return true;
+                initials = (fromInitials & s.initialsCont) << 1;
+                full = s.fullInside;
+                for (int g = s.firstGoOn; g < s.endGoOn; ++g)
+                    full |= (fromFull & goOns_[static_cast<size_t>(g)].cont)
+                            << goOns_[static_cast<size_t>(g)].length;
+            } else if (unit != kOther) {
+                const LetterStep& l = letters_[static_cast<size_t>(unit - kLetter)];
+                if ((fromInitials | fromFull) & l.ends) return true;
+                initials = (fromInitials & l.cont) << 1;
+                full = (fromFull & l.cont) << 1;
+            }
+            return false;
+        });
+    }
+
+private:
+    struct Piece {
+        Positions cont = 0;    // positions p where the piece matches typed[p..] and the typed text goes on
+        Positions ends = 0;    // positions p where the piece begins with the rest of the typed text
+        Positions inside = 0;  // positions reached by a match that starts inside the piece
+        bool within = false;   // the whole typed text lies inside the piece after its first letter
+        int length = 0;
+    };
+    struct LetterStep {
+        Positions cont = 0;
+        Positions ends = 0;
+    };
+    struct GoOn {
+        Positions cont;
+        int length;
+    };
+    struct SetStep {
+        Positions initialsCont = 0, initialsEnds = 0;
+        Positions fullEnds = 0, fullInside = 0;
+        bool fullWithin = false;
+        int firstGoOn = 0, endGoOn = 0;  // the syllables that can go on: goOns_[firstGoOn, endGoOn)
+    };
+
+    Piece piece(std::string_view t, bool syllable) const {
+        const std::string_view q = typed_;
+        const size_t n = q.size();
+        Piece p;
+        p.length = static_cast<int>(t.size());
+        for (size_t at = 0; at < n; ++at) {
+            if (at + t.size() < n) {
+                if (q.substr(at, t.size()) == t) p.cont |= Positions{1} << at;
+            } else if (t.substr(0, n - at) == q.substr(at)) {
+                p.ends |= Positions{1} << at;
+            }
+        }
+        for (size_t start = 1; syllable && start < t.size(); ++start) {
+            const std::string_view tail = t.substr(start);
+            if (tail.size() >= n)
+                p.within = p.within || tail.substr(0, n) == q;
+            else if (q.substr(0, tail.size()) == tail)
+                p.inside |= Positions{1} << tail.size();
+        }
+        return p;
+    }
+
+    std::string typed_;
+    std::array<LetterStep, 36> letters_{};
+    std::vector<SetStep> sets_;
+    std::vector<GoOn> goOns_;
+};
 
 bool isPinyinTyping(const QString& trimmedSearch) {
     if (trimmedSearch.isEmpty()) return false;
@@ -169,18 +275,31 @@ bool isPinyinTyping(const QString& trimmedSearch) {
 }
 
 bool pinyinKeysContain(const QString& text, const QString& typed) {
-    return isPinyinTyping(typed) && keysContain(text, typed.toStdString());
+    return isPinyinTyping(typed) && PinyinQuery(typed.toStdString()).foundIn(text);
+}
+
+bool pinyinKeysContainUtf8(std::string_view text, std::string_view typed) {
+    if (typed.empty()) return false;
+    for (char c : typed)
+        if (!isTypedChar(static_cast<unsigned char>(c))) return false;
+    // One search asks about every row in turn: keep it made ready for the next row.
+    static std::string lastTyped;
+    static std::unique_ptr<const PinyinQuery> last;
+    if (!last || typed != lastTyped) {
+        last = std::make_unique<const PinyinQuery>(typed);
+        lastTyped = typed;
+    }
+    return last->foundIn(text);
 }
 
 NameSearch::NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule, Widening widening)
-    : search_(trimmedSearch),
-      caseRule_(caseRule),
-      pinyin_(widening == AlsoPinyin && isPinyinTyping(trimmedSearch)) {
-    if (pinyin_) typed_ = trimmedSearch.toStdString();
+    : search_(trimmedSearch), caseRule_(caseRule) {
+    if (widening == AlsoPinyin && isPinyinTyping(trimmedSearch))
+        pinyin_ = std::make_shared<const PinyinQuery>(trimmedSearch.toStdString());
 }
 
 bool NameSearch::matches(const QString& text) const {
-    return text.contains(search_, caseRule_) || (pinyin_ && keysContain(text, typed_));
+    return text.contains(search_, caseRule_) || (pinyin_ && pinyin_->foundIn(text));
 }
 
 }  // namespace tarvento

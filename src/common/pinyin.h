@@ -8,7 +8,8 @@
 // (长城: "cc" and "zc"). The readings come from Unicode's Unihan database (common/pinyin_readings.h).
 
 #include <QString>
-#include <string>
+#include <memory>
+#include <string_view>
 
 namespace tarvento {
 
@@ -16,9 +17,12 @@ namespace tarvento {
 // and digits. Only such a text also matches by pinyin; anything else is searched as it stands.
 bool isPinyinTyping(const QString& trimmedSearch);
 
-// Whether `typed`, pinyin typing, lies anywhere in one of the pinyin keys of `text`. Each distinct
-// text is broken into its readings once and kept for later searches.
+// Whether `typed`, pinyin typing, lies anywhere in one of the pinyin keys of `text`; false when
+// `typed` is not pinyin typing.
 bool pinyinKeysContain(const QString& text, const QString& typed);
+// The same over UTF-8 texts, as SQLite hands them to a function. The typed text made ready for one
+// text is kept for the next while it stays the same (a search asks about every row in turn).
+bool pinyinKeysContainUtf8(std::string_view text, std::string_view typed);
 
 // The match of a name or fitment search box: the box's own contains-match (with its rule on case),
 // widened by the pinyin keys when the search is pinyin typing.
@@ -32,8 +36,7 @@ public:
 private:
     QString search_;
     Qt::CaseSensitivity caseRule_;
-    bool pinyin_;
-    std::string typed_;  // the search as ASCII, when it is pinyin typing
+    std::shared_ptr<const class PinyinQuery> pinyin_;  // null when the search is not pinyin typing
 };
 
 }  // namespace tarvento

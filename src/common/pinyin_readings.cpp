@@ -22,6 +22,7 @@ struct Tables {
         for (int s = 0; s < data::kSetCount; ++s) {
             for (unsigned i = data::kSetStart[s]; i < data::kSetStart[s + 1]; ++i) {
                 const std::string_view syllable = data::kSyllables[data::kSetSyllables[i]];
+                sets[s].syllableIds.push_back(data::kSetSyllables[i]);
                 sets[s].syllables.push_back(syllable);
                 if (initials[s].find(syllable.front()) == std::string::npos) initials[s] += syllable.front();
             }
@@ -54,6 +55,18 @@ int readingSetOf(char32_t character) {
 
 const ReadingSet& readingSet(int index) {
     return tables().sets[static_cast<size_t>(index)];
+}
+
+int readingSetCount() {
+    return data::kSetCount;
+}
+
+int syllableCount() {
+    return data::kSyllableCount;
+}
+
+std::string_view syllable(int id) {
+    return data::kSyllables[id];
 }
 
 }  // namespace tarvento::pinyin

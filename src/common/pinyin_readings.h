@@ -12,11 +12,18 @@ namespace tarvento::pinyin {
 // Mandarin reading (Latin letters, digits, signs, kana...).
 int readingSetOf(char32_t character);
 
-// The toneless syllables of a reading set, and their first letters without repeats.
+// The toneless syllables of a reading set (as syllable numbers and as text), and their first
+// letters without repeats.
 struct ReadingSet {
+    std::vector<int> syllableIds;
     std::vector<std::string_view> syllables;
     std::string_view initials;
 };
 const ReadingSet& readingSet(int index);
+int readingSetCount();
+
+// Every toneless syllable, by number: 0 .. syllableCount() - 1.
+int syllableCount();
+std::string_view syllable(int id);
 
 }  // namespace tarvento::pinyin

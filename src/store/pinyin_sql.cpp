@@ -9,10 +9,10 @@ namespace tarvento {
 
 namespace {
 
-QString textOf(sqlite3_value* value) {
-    const void* chars = sqlite3_value_text16(value);
-    if (!chars) return QString();
-    return QString(static_cast<const QChar*>(chars), sqlite3_value_bytes16(value) / 2);
+std::string_view utf8Of(sqlite3_value* value) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return chars ? std::string_view(chars, static_cast<size_t>(sqlite3_value_bytes(value)))
+                 : std::string_view();
 }
 
 void pinyinContains(sqlite3_context* context, int, sqlite3_value** args) {
@@ -20,14 +20,14 @@ void pinyinContains(sqlite3_context* context, int, sqlite3_value** args) {
         sqlite3_result_int(context, 0);
         return;
     }
-    sqlite3_result_int(context, pinyinKeysContain(textOf(args[0]), textOf(args[1])) ? 1 : 0);
+    sqlite3_result_int(context, pinyinKeysContainUtf8(utf8Of(args[0]), utf8Of(args[1])) ? 1 : 0);
 }
 
 }  // namespace
 
 void registerPinyinFunction(sqlite3* db) {
     const int rc = sqlite3_create_function_v2(db, "pinyin_contains", 2,
-                                              SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                               pinyinContains, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw StoreError(QStringLiteral("pinyin_contains: ") + QString::fromUtf8(sqlite3_errstr(rc)));

@@ -84,9 +84,30 @@ TEST(PinyinKeys, InitialsFullSyllablesAndLatinText) {
         // characters outside the common block
         {"𠀋", "x", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(pinyinKeysContain(QString::fromUtf8(c.text), QString::fromUtf8(c.typed)), c.found)
             << c.text << " / " << c.typed;
+        EXPECT_EQ(pinyinKeysContainUtf8(c.text, c.typed), c.found) << "UTF-8: " << c.text << " / " << c.typed;
+    }
+    EXPECT_FALSE(pinyinKeysContainUtf8("\xE5\x88", "a")) << "a cut-off character";
+    EXPECT_TRUE(pinyinKeysContainUtf8("\xE5\x88\xB9\xFF\xE8\xBD\xA6", "s")) << "a stray byte ends no text";
+    EXPECT_FALSE(pinyinKeysContainUtf8("\xE5\x88\xB9\xFF\xE8\xBD\xA6", "sc")) << "but breaks a match";
+    EXPECT_FALSE(pinyinKeysContainUtf8("刹车", "SC"));
+}
+
+TEST(PinyinKeys, LongTypedTextsAndLongNames) {
+    const QString name = QStringLiteral("刹车片").repeated(30) + QStringLiteral("长城");
+    const QString full = QStringLiteral("shachepian");
+    EXPECT_TRUE(pinyinKeysContain(name, QStringLiteral("chepian") + full.repeated(6)));  // 67 letters
+    EXPECT_TRUE(pinyinKeysContain(name, full.repeated(29) + QStringLiteral("zhangcheng")));
+    EXPECT_FALSE(pinyinKeysContain(name, full.repeated(29) + QStringLiteral("zhangchengx")));
+    EXPECT_TRUE(pinyinKeysContain(name, QStringLiteral("scp").repeated(30) + QStringLiteral("zc")));
+    EXPECT_TRUE(pinyinKeysContain(name, QStringLiteral("scp").repeated(21) + QStringLiteral("sc")));
+    EXPECT_FALSE(pinyinKeysContain(name, QStringLiteral("scp").repeated(31)));
+    EXPECT_TRUE(
+        pinyinKeysContain(name, QStringLiteral("pian") + full.repeated(5) + QStringLiteral("shache")));
+    EXPECT_FALSE(
+        pinyinKeysContain(name, QStringLiteral("pian") + full.repeated(5) + QStringLiteral("shacx")));
 }
 
 TEST(NameSearch, PlainMatchStaysAndPinyinWidensOnlyPinyinTyping) {
