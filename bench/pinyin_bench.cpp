@@ -64,6 +64,14 @@ void typeInNameBox(benchmark::State& state, const QString& longer, const QString
     state.counters["rows_of_last_filter"] = shop.screen->listModel()->rowCount();
 }
 
+// The readings tables are built at the first pinyin search of a run, not at start-up: that first
+// search's cost (run alone: --benchmark_filter=BM_PinyinFirstUse).
+void BM_PinyinFirstUse(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pinyinKeysContain(QStringLiteral("刹车片"), QStringLiteral("scp")));
+}
+BENCHMARK(BM_PinyinFirstUse)->Unit(benchmark::kMicrosecond)->Iterations(1);
+
 // The first pinyin keystroke of the run: every distinct name broken into readings on the way.
 void BM_PinyinIntakeNameKeystrokeFirst(benchmark::State& state) {
     typeInNameBox(state, QStringLiteral("scp"), QStringLiteral("scp"));
