@@ -144,7 +144,7 @@ BENCHMARK(BM_PinyinFuzzySearchBySqlite)->Unit(benchmark::kMillisecond);
 void BM_PinyinSalesDealerSearch(benchmark::State& state) {
     bench::LargeShop shop;
     size_t rows = 0;
-    for (auto _ : state) rows = reports::xiaoshou_chaxun(QString(), QStringLiteral("gz")).size();
+    for (auto _ : state) rows = reports::xiaoshou_chaxun(QString(), QStringLiteral("qpc")).size();
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_PinyinSalesDealerSearch)->Unit(benchmark::kMillisecond);
@@ -152,7 +152,7 @@ BENCHMARK(BM_PinyinSalesDealerSearch)->Unit(benchmark::kMillisecond);
 void BM_PinyinSalesDealerSearchChinese(benchmark::State& state) {
     bench::LargeShop shop;
     size_t rows = 0;
-    for (auto _ : state) rows = reports::xiaoshou_chaxun(QString(), QStringLiteral("广州")).size();
+    for (auto _ : state) rows = reports::xiaoshou_chaxun(QString(), QStringLiteral("汽配城")).size();
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_PinyinSalesDealerSearchChinese)->Unit(benchmark::kMillisecond);
