@@ -274,22 +274,30 @@ bool isPinyinTyping(const QString& trimmedSearch) {
     return true;
 }
 
-bool pinyinKeysContain(const QString& text, const QString& typed) {
-    return isPinyinTyping(typed) && PinyinQuery(typed.toStdString()).foundIn(text);
-}
+namespace {
 
-bool pinyinKeysContainUtf8(std::string_view text, std::string_view typed) {
-    if (typed.empty()) return false;
-    for (char c : typed)
-        if (!isTypedChar(static_cast<unsigned char>(c))) return false;
-    // One search asks about every row in turn: keep it made ready for the next row.
+// The last typed text made ready: one search asks about every row in turn.
+const PinyinQuery& readyFor(std::string_view typed) {
     static std::string lastTyped;
     static std::unique_ptr<const PinyinQuery> last;
     if (!last || typed != lastTyped) {
         last = std::make_unique<const PinyinQuery>(typed);
         lastTyped = typed;
     }
-    return last->foundIn(text);
+    return *last;
+}
+
+}  // namespace
+
+bool pinyinKeysContain(const QString& text, const QString& typed) {
+    return isPinyinTyping(typed) && readyFor(typed.toStdString()).foundIn(text);
+}
+
+bool pinyinKeysContainUtf8(std::string_view text, std::string_view typed) {
+    if (typed.empty()) return false;
+    for (char c : typed)
+        if (!isTypedChar(static_cast<unsigned char>(c))) return false;
+    return readyFor(typed).foundIn(text);
 }
 
 NameSearch::NameSearch(const QString& trimmedSearch, Qt::CaseSensitivity caseRule, Widening widening)

@@ -18,10 +18,10 @@ namespace tarvento {
 bool isPinyinTyping(const QString& trimmedSearch);
 
 // Whether `typed`, pinyin typing, lies anywhere in one of the pinyin keys of `text`; false when
-// `typed` is not pinyin typing.
+// `typed` is not pinyin typing. The typed text made ready for one text is kept for the next while
+// it stays the same (a search asks about every row in turn).
 bool pinyinKeysContain(const QString& text, const QString& typed);
-// The same over UTF-8 texts, as SQLite hands them to a function. The typed text made ready for one
-// text is kept for the next while it stays the same (a search asks about every row in turn).
+// The same over UTF-8 texts, as SQLite hands them to a function.
 bool pinyinKeysContainUtf8(std::string_view text, std::string_view typed);
 
 // The match of a name or fitment search box: the box's own contains-match (with its rule on case),
