@@ -30,8 +30,10 @@ std::optional<ListRows> receiptRowsAll(const Superseded& superseded) {
 
 std::optional<ListRows> receiptRowsContaining(const QString& column, const QString& boxText,
                                               const Superseded& superseded) {
+    // The name box also finds by pinyin; the code and number boxes match their text only.
+    const BoxMatch match = column == QStringLiteral("名称") ? BoxMatch::NameOrPinyin : BoxMatch::Exact;
     return walkRowsContaining(store().rs_ruku(), receiptListColumns(), kReceiptFilterColumns, column, boxText,
-                              superseded);
+                              superseded, match);
 }
 
 ReceiptEntry pickReceipt(int position) {

@@ -19,7 +19,8 @@ inline constexpr int kReceiptFilterColumns = 5;
 
 // "显示全部记录": every receipt of rs_ruku, all eight columns.
 std::optional<ListRows> receiptRowsAll(const Superseded& superseded);
-// A box's filter: receipts whose `column` contains the box text, trimmed; five columns filled.
+// A box's filter: receipts whose `column` contains the box text, trimmed, or, for the name box (名称),
+// has it in its pinyin keys when it is typed as pinyin; five columns filled.
 std::optional<ListRows> receiptRowsContaining(const QString& column, const QString& boxText,
                                               const Superseded& superseded);
 

@@ -23,12 +23,17 @@ using Superseded = std::function<bool()>;
 // Every record: position, then the texts of `columns`.
 std::optional<ListRows> walkAllRows(RecordSet& rs, const QStringList& columns, const Superseded& superseded);
 
+// How a box's filter matches: a code or number box character for character; a name box also by
+// pinyin when the text is typed as pinyin (common/pinyin.h).
+enum class BoxMatch { Exact, NameOrPinyin };
+
 // The records whose `filterColumn` text contains `boxText` with leading and trailing blanks removed
-// (exact characters; a number column is compared by its text): position, then the texts of the
-// first `filledColumns` of `columns`; the remaining columns stay empty.
+// (exact characters; a number column is compared by its text; a name box also by pinyin):
+// position, then the texts of the first `filledColumns` of `columns`; the remaining columns stay
+// empty.
 std::optional<ListRows> walkRowsContaining(RecordSet& rs, const QStringList& columns, int filledColumns,
                                            const QString& filterColumn, const QString& boxText,
-                                           const Superseded& superseded);
+                                           const Superseded& superseded, BoxMatch match = BoxMatch::Exact);
 
 // Counts fills of one list, so a walk can tell that a newer fill has started.
 class FillCounter {

@@ -1,5 +1,6 @@
 #include "reports/dealer_ranking.h"
 
+#include "common/pinyin.h"
 #include "reports/record_walk.h"
 #include "store/queries.h"
 #include "store/store.h"
@@ -32,9 +33,9 @@ ReportRows xss_mingzi_chaxun(const QString& name, bool byNameChosen) {
     const QString wanted = name.trimmed();
     ReportRows rows;
     if (wanted.isEmpty() || !byNameChosen || rs.recordCount() == 0) return rows;
+    const NameSearch search(wanted);
     walkRecords(rs, [&](int) {
-        if (containsSearch(rs.text(QStringLiteral("销售商")), wanted))
-            rows.push_back(dealerRow(rs, QString()));
+        if (search.matches(rs.text(QStringLiteral("销售商")))) rows.push_back(dealerRow(rs, QString()));
     });
     return rows;
 }

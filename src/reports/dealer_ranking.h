@@ -13,9 +13,9 @@ enum class Ranking { ByQuantity, ByProfit };  // "销售量排行" / "利润排�
 // consecutive ranks). The dealer set is left in that order for every later pass.
 ReportRows xss_paiming(Ranking by);
 
-// The dealers whose 销售商 contains the trimmed name, in the dealer set's current order, with an
-// empty rank. Nothing is listed without a name, without the option "按销售商来查询" chosen, or
-// over an empty dealer set.
+// The dealers whose 销售商 contains the trimmed name, or has it in its pinyin keys when it is typed
+// as pinyin, in the dealer set's current order, with an empty rank. Nothing is listed without a
+// name, without the option "按销售商来查询" chosen, or over an empty dealer set.
 ReportRows xss_mingzi_chaxun(const QString& name, bool byNameChosen);
 
 }  // namespace tarvento::reports

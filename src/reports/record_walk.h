@@ -45,10 +45,4 @@ private:
     QHash<QString, std::optional<qint64>> days_;
 };
 
-// The contains-match of the search boxes: case counts; an all-blank search trims to "" and so
-// matches every text.
-inline bool containsSearch(const QString& field, const QString& trimmedSearch) {
-    return field.contains(trimmedSearch, Qt::CaseSensitive);
-}
-
 }  // namespace tarvento::reports

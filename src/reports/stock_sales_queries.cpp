@@ -1,5 +1,6 @@
 #include "reports/stock_sales_queries.h"
 
+#include "common/pinyin.h"
 #include "reports/record_walk.h"
 #include "reports/shown_number.h"
 #include "store/store.h"
@@ -47,14 +48,15 @@ void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
     t.xiaoshou_zongshu.add(quantity);
 }
 
-// One contains-pass: a box takes part only when its text is not empty.
+// One contains-pass: a box takes part only when its text is not empty. A name box also finds by
+// pinyin; a code box matches its text only.
 template <class AddRow>
-void containsPass(RecordSet& rs, const QString& column, const QString& search, ReportRows& rows,
-                  AddRow addRow) {
+void containsPass(RecordSet& rs, const QString& column, const QString& search, NameSearch::Widening widening,
+                  ReportRows& rows, AddRow addRow) {
     if (search.isEmpty()) return;
-    const QString wanted = search.trimmed();
+    const NameSearch wanted(search.trimmed(), Qt::CaseSensitive, widening);
     walkRecords(rs, [&](int position) {
-        if (containsSearch(rs.text(column), wanted)) addRow(rs, position, rows);
+        if (wanted.matches(rs.text(column))) addRow(rs, position, rows);
     });
 }
 
@@ -78,8 +80,8 @@ ReportRows kucun_chaxun(const QString& codeSearch, const QString& nameSearch) {
     resetStock();
     RecordSet& rs = store().rs_zonghui();
     ReportRows rows;
-    containsPass(rs, kCode, codeSearch, rows, addStockRow);
-    containsPass(rs, kName, nameSearch, rows, addStockRow);
+    containsPass(rs, kCode, codeSearch, NameSearch::Exactly, rows, addStockRow);
+    containsPass(rs, kName, nameSearch, NameSearch::AlsoPinyin, rows, addStockRow);
     return rows;
 }
 
@@ -96,8 +98,8 @@ ReportRows xiaoshou_chaxun(const QString& codeSearch, const QString& dealerSearc
     resetSales();
     RecordSet& rs = store().rs_chuku();
     ReportRows rows;
-    containsPass(rs, kCode, codeSearch, rows, addSalesRow);
-    containsPass(rs, kDealer, dealerSearch, rows, addSalesRow);
+    containsPass(rs, kCode, codeSearch, NameSearch::Exactly, rows, addSalesRow);
+    containsPass(rs, kDealer, dealerSearch, NameSearch::AlsoPinyin, rows, addSalesRow);
     return rows;
 }
 

@@ -32,12 +32,12 @@ ReportTotals& reportTotals();
 
 // Stock summary: every record, or those whose 编码 contains the code search and then those whose
 // 名称 contains the name search (each box takes part only when not empty; a record matching both
-// is listed twice).
+// is listed twice). The name search also finds by pinyin when typed as pinyin (common/pinyin.h).
 ReportRows kucun_all();
 ReportRows kucun_chaxun(const QString& codeSearch, const QString& nameSearch);
 
-// Sold-goods book: every line, or by 编码 and then by 销售商 as above, or the lines sold from the
-// start day to the end day, both included.
+// Sold-goods book: every line, or by 编码 and then by 销售商 as above (the dealer search also by
+// pinyin), or the lines sold from the start day to the end day, both included.
 ReportRows xiaoshou_all();
 ReportRows xiaoshou_chaxun(const QString& codeSearch, const QString& dealerSearch);
 ReportRows xiaoshou_riqi_chaxun(const QString& startDate, const QString& endDate);

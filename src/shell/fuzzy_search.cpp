@@ -1,5 +1,6 @@
 #include "shell/fuzzy_search.h"
 
+#include "common/pinyin.h"
 #include "common/pump.h"
 #include "store/queries.h"
 #include "store/store.h"
@@ -27,7 +28,8 @@ std::optional<FuzzyRows> mohuchaxun(const QString& keyword) {
     const QString wanted = keyword.trimmed();
     if (wanted.isEmpty()) return std::nullopt;
     RecordSet& rs = store().rs_zonghui();
-    rs.open(queries::zonghuiModelLike(wanted));
+    rs.open(isPinyinTyping(wanted) ? queries::zonghuiModelLikeOrPinyin(wanted)
+                                   : queries::zonghuiModelLike(wanted));
     if (rs.recordCount() == 0) {
         const QString none = QStringLiteral("无记录");
         return FuzzyRows{{QString(), none, none, none, none, none}};

@@ -13,8 +13,10 @@ using FuzzyRows = std::vector<QStringList>;  // position, 编码, 名称, 库存
 
 // The search on every change of the keyword box. An empty keyword (after trimming) gives nullopt
 // and leaves rs_zonghui as it was. Otherwise rs_zonghui is re-opened on the articles whose 车型
-// contains the keyword (Latin letters without regard to case; "%" and "_" act as wildcards) and
-// their rows are returned, or the one row "", "无记录" x5 when none matches.
+// contains the keyword (Latin letters without regard to case; "%" and "_" act as wildcards), or,
+// for a keyword typed as pinyin ("jd", "jieda"), whose 车型 has it in its pinyin keys
+// (common/pinyin.h), in table order; their rows are returned, or the one row "", "无记录" x5 when
+// none matches.
 std::optional<FuzzyRows> mohuchaxun(const QString& keyword);
 
 // "显示所有记录": rs_zonghui back on the whole table in table order, one row per article.

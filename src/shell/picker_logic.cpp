@@ -1,5 +1,6 @@
 #include "shell/picker_logic.h"
 
+#include "common/pinyin.h"
 #include "common/pump.h"
 #include "store/store.h"
 
@@ -67,7 +68,8 @@ std::optional<QStringList> pickerAllNames(int purpose) {
 QStringList pickerNamesContaining(int purpose, const QString& trimmedText) {
     const auto s = sourceOf(purpose);
     if (!s) return {};
-    return walkNames(*s, [&](const QString& name) { return name.contains(trimmedText, Qt::CaseSensitive); });
+    const NameSearch search(trimmedText);
+    return walkNames(*s, [&](const QString& name) { return search.matches(name); });
 }
 
 }  // namespace tarvento

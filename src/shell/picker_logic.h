@@ -23,7 +23,8 @@ QString pickerTargetBox(int purpose);
 std::optional<QStringList> pickerAllNames(int purpose);
 
 // The typed filter: the names of the purpose's table that contain the text (character for
-// character), in the record set's current order.
+// character) or, for text typed as pinyin, have it in their pinyin keys (common/pinyin.h), in the
+// record set's current order.
 QStringList pickerNamesContaining(int purpose, const QString& trimmedText);
 
 }  // namespace tarvento

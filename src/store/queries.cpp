@@ -22,6 +22,10 @@ Query zonghuiByStockAsc() { return ordered("库存量", true); }
 Query zonghuiModelLike(const QString& keyword) {
     return where("\"车型\" like ?", {QStringLiteral("%") + keyword + QStringLiteral("%")});
 }
+Query zonghuiModelLikeOrPinyin(const QString& keyword) {
+    return where("(\"车型\" like ? or pinyin_contains(\"车型\", ?))",
+                 {QStringLiteral("%") + keyword + QStringLiteral("%"), keyword});
+}
 Query zonghuiCodeIs(const QString& code) { return where("\"编码\" = ?", {code}); }
 
 Query danweiByUnit() { return ordered("单位", true); }

@@ -11,6 +11,7 @@ Query zonghuiByName();             // order by 名称 asc
 Query zonghuiBySoldDesc();         // order by 销售量 desc
 Query zonghuiByStockAsc();         // order by 库存量 asc
 Query zonghuiModelLike(const QString& keyword);  // 车型 like '%keyword%' (% and _ act as wildcards)
+Query zonghuiModelLikeOrPinyin(const QString& keyword);  // the same, or keyword in 车型's pinyin keys
 Query zonghuiCodeIs(const QString& code);        // 编码 = code
 
 // 供应商信息

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "store/pinyin_sql.h"
 #include "store/statement.h"
 
 namespace tarvento {
@@ -60,6 +61,7 @@ void Store::attach(Table t) {
         db_ = db;
         sqlite3_busy_timeout(db_, 2000);
         sqlite3_extended_result_codes(db_, 1);
+        registerPinyinFunction(db_);
     } else {
         if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.

@@ -38,8 +38,10 @@ std::optional<ListRows> supplierRowsAll(const Superseded& superseded) {
 
 std::optional<ListRows> supplierRowsContaining(const QString& column, const QString& boxText,
                                                const Superseded& superseded) {
+    // The name box also finds by pinyin; code, address and phone match their text only.
     return walkRowsContaining(store().rs_danwei(), supplierListColumns(),
-                              static_cast<int>(supplierListColumns().size()), column, boxText, superseded);
+                              static_cast<int>(supplierListColumns().size()), column, boxText, superseded,
+                              column == kUnit ? BoxMatch::NameOrPinyin : BoxMatch::Exact);
 }
 
 void appendSupplier(const SupplierEntry& entry) {

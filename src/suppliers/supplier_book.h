@@ -41,7 +41,8 @@ enum class SupplierResult { Done, Refused, Ignored, StoreFailed };
 
 // danwei_all's walk: every supplier of rs_danwei in its current order.
 std::optional<ListRows> supplierRowsAll(const Superseded& superseded);
-// A box's filter: the suppliers whose `column` contains the box text, trimmed (case counts).
+// A box's filter: the suppliers whose `column` contains the box text, trimmed (case counts), or,
+// for the name box (单位), has it in its pinyin keys when it is typed as pinyin.
 std::optional<ListRows> supplierRowsContaining(const QString& column, const QString& boxText,
                                                const Superseded& superseded);
 

@@ -78,4 +78,35 @@ TEST_F(FzmainWalkTest, AWalkGivesUpOnceANewerFillHasStarted) {
     EXPECT_EQ(records, 2);
 }
 
+// The name box also finds by pinyin, in the receipts' order; the code and number boxes do not.
+TEST_F(FzmainWalkTest, TheNameBoxAlsoFindsByPinyin) {
+    RecordSet& rs = store().rs_ruku();
+    const std::pair<const char*, const char*> receipts[] = {
+        {"scp1", "刹车片"}, {"F2", "scp垫"}, {"F3", "机油0W-20"}, {"F4", "长城滤清器"}, {"F5", "BOSCH"}};
+    for (const auto& [code, name] : receipts) {
+        rs.addNew();
+        rs.setValue("编码", code);
+        rs.setValue("名称", name);
+        rs.update();
+    }
+    struct Case {
+        QString column;
+        QString box;
+        QStringList positions;
+    };
+    const Case cases[] = {
+        {"名称", "scp", {"6", "7"}}, {"名称", "shachepian", {"6"}},
+        {"名称", "jy0w", {"8"}},     {"名称", "zclq", {"9"}},
+        {"名称", "cclq", {"9"}},     {"名称", "bosch", {"10"}},
+        {"名称", "Bosch", {}},       {"名称", "件", {"1", "2", "3", "4", "5"}},
+        {"名称", "j2", {"3"}},  // 件2 by its key "j2"
+        {"编码", "scp", {"6"}},      {"编码", "jian", {}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = receiptRowsContaining(c.column, c.box, {});
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(positions(*rows), c.positions) << c.column.toStdString() << " " << c.box.toStdString();
+    }
+}
+
 }  // namespace

@@ -310,5 +310,45 @@ TEST_F(ReportQueries, DealerNameSearch) {
     EXPECT_TRUE(xss_mingzi_chaxun("无此商", true).empty());
 }
 
+// The name searches also find by pinyin when the search is typed as pinyin; the code boxes do not.
+// Plain and pinyin matches come in one pass, in the set's order.
+TEST_F(ReportQueries, NameSearchesAlsoFindByPinyin) {
+    addStock("A1", "刹车片", 1, 1);
+    addStock("B2", "scp垫片", 1, 1);  // holds the typed text itself
+    addStock("C3", "机油0W-20", 1, 1);
+    addStock("D4", "长城雨刮", 1, 1);
+    addStock("scp", "雨刷", 1, 1);
+    struct Case {
+        QString name;
+        QStringList codes;
+    };
+    const Case stock[] = {
+        {"scp", {"A1", "B2"}}, {" shache ", {"A1"}},
+        {"jy0w", {"C3"}},      {"cc", {"A1", "D4"}} /* 刹 also reads chà */,
+        {"zc", {"D4"}},        {"sc", {"A1", "B2"}},
+        {"SCP", {}},           {"刹车", {"A1"}},
+        {"s cp", {}},          {"xyz", {}},
+    };
+    for (const Case& c : stock)
+        EXPECT_EQ(column(kucun_chaxun("", c.name), 1), c.codes) << c.name.toStdString();
+    EXPECT_EQ(column(kucun_chaxun("scp", ""), 1), QStringList{"scp"}) << "the code box matches codes only";
+    EXPECT_EQ(column(kucun_chaxun("scp", "scp"), 1), (QStringList{"scp", "A1", "B2"}));
+
+    addSale("A1", 2, 1, 1, "东方汽配", "2026-12-01");
+    addSale("B2", 2, 1, 1, "dfqp", "2026-12-01");
+    addSale("C3", 2, 1, 1, "汽配城", "2026-12-01");
+    EXPECT_EQ(column(xiaoshou_chaxun("", "dfqp"), 1), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(column(xiaoshou_chaxun("", "qipei"), 1), (QStringList{"A1", "C3"}));
+    EXPECT_EQ(column(xiaoshou_chaxun("qp", ""), 1), QStringList{});
+
+    addDealer("东方汽配", 1, 1);
+    addDealer("qp商行", 1, 1);
+    addDealer("西城", 1, 1);
+    addDealer("汽配城", 1, 1);
+    EXPECT_EQ(column(xss_mingzi_chaxun("qp", true), 1), (QStringList{"东方汽配", "qp商行", "汽配城"}));
+    EXPECT_EQ(column(xss_mingzi_chaxun("xc", true), 1), QStringList{"西城"});
+    EXPECT_TRUE(xss_mingzi_chaxun("QP", true).empty()) << "a capital letter searches as typed";
+}
+
 }  // namespace
 }  // namespace tarvento::reports

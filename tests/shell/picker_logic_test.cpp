@@ -111,6 +111,58 @@ TEST_F(PickerLogicTest, FuzzySearchMatchesTheVehicleModel) {
     EXPECT_FALSE(lv_chaxun_dianji(1)) << "nothing to take from an empty result";
 }
 
+// A keyword typed as pinyin also finds the articles whose 车型 holds it in its pinyin keys; both
+// kinds of match come in the summary's table order and are numbered by their place in the found set.
+TEST_F(PickerLogicTest, FuzzySearchAlsoFindsByPinyin) {
+    addArticle("A1", "机油", "捷达");
+    addArticle("B2", "刹车片", "JD-100");  // the like match, regardless of case
+    addArticle("C3", "雨刷", "桑塔纳");
+    addArticle("D4", "灯泡", "长城哈弗");
+    addArticle("E5", "滤芯", "一汽捷达王");
+
+    struct Case {
+        QString keyword;
+        QStringList positionsAndCodes;
+    };
+    const Case cases[] = {
+        {"jd", {"1:A1", "2:B2", "3:E5"}},
+        {" jieda ", {"1:A1", "2:E5"}},
+        {"cc", {"1:D4"}},
+        {"zc", {"1:D4"}},
+        {"zhangchenghafu", {"1:D4"}},
+        {"JD", {"1:B2"}},  // a capital letter: the like match alone
+        {"jd-", {"1:B2"}},
+        {"stn", {"1:C3"}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = mohuchaxun(c.keyword);
+        ASSERT_TRUE(rows) << c.keyword.toStdString();
+        QStringList found;
+        for (const QStringList& r : *rows) found << r[0] + ":" + r[1];
+        EXPECT_EQ(found, c.positionsAndCodes) << c.keyword.toStdString();
+    }
+    EXPECT_EQ(store().rs_zonghui().recordCount(), 1);
+    ASSERT_TRUE(lv_chaxun_dianji(1));
+    EXPECT_EQ(lv_chaxun_dianji(1)->code, "C3");
+
+    EXPECT_EQ(*mohuchaxun("xyz"), (FuzzyRows{{"", "无记录", "无记录", "无记录", "无记录", "无记录"}}));
+    EXPECT_EQ(store().rs_zonghui().recordCount(), 0);
+}
+
+TEST_F(PickerLogicTest, PickerFilterAlsoFindsByPinyin) {
+    for (const char* d : {"老王汽修", "lw配件", "王二", "LW车行"}) add(store().rs_xss(), "销售商", d);
+    for (const char* s : {"宏达汽配", "长城配件", "Abc"}) add(store().rs_danwei(), "单位", s);
+
+    EXPECT_EQ(pickerNamesContaining(4, "lw"), (QStringList{"老王汽修", "lw配件", "LW车行"}));
+    EXPECT_EQ(pickerNamesContaining(4, "wang"), (QStringList{"老王汽修", "王二"}));
+    EXPECT_EQ(pickerNamesContaining(4, "LW"), QStringList{"LW车行"}) << "a capital letter: as typed";
+    EXPECT_EQ(pickerNamesContaining(4, "w二"), QStringList{}) << "Chinese in the text: as typed";
+    EXPECT_EQ(pickerNamesContaining(1, "hdqp"), QStringList{"宏达汽配"});
+    EXPECT_EQ(pickerNamesContaining(1, "zc"), QStringList{"长城配件"});
+    EXPECT_EQ(pickerNamesContaining(1, "abc"), QStringList{"Abc"}) << "Latin text without Chinese";
+    EXPECT_EQ(pickerNamesContaining(1, "xyz"), QStringList{});
+}
+
 TEST_F(PickerLogicTest, TakingAndRestoring) {
     addArticle("A1", "机油", "捷达");
     addArticle("B2", "刹车片", "桑塔纳");

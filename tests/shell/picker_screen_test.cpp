@@ -106,6 +106,30 @@ TEST_F(PickerScreenTest, SuppliersAreListedFilteredPickedAndWrittenBack) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(PickerScreenTest, TypingPinyinFiltersTheNames) {
+    QStringList byInitials, byFullPinyin, byCapitals;
+    inNextModal([&](QWidget* picker) {
+        ASSERT_NE(picker, nullptr);
+        auto* list = picker->findChild<QListWidget*>("List");
+        auto* t1 = picker->findChild<QLineEdit*>("T1");
+        QTRY_COMPARE(list->count(), 3);
+        QTest::keyClicks(t1, "hy");
+        byInitials = entries(list);
+        tarvento::testing::saveShot(picker, "fxuanzhe_pinyin");
+        t1->clear();
+        QTest::keyClicks(t1, "hong");
+        byFullPinyin = entries(list);
+        t1->clear();
+        QTest::keyClicks(t1, "HD");
+        byCapitals = entries(list);
+        QTest::mouseClick(picker->findChild<QPushButton*>("C_quit"), Qt::LeftButton);
+    });
+    openPicker(kPickSupplierUnpaid, &opener);
+    EXPECT_EQ(byInitials, QStringList{"宏远"});
+    EXPECT_EQ(byFullPinyin, (QStringList{"宏达汽配", "宏远"}));
+    EXPECT_EQ(byCapitals, QStringList{}) << "a capital letter is searched as typed";
+}
+
 TEST_F(PickerScreenTest, ATypedNameIsWrittenTrimmedAndLeaveKeepsTheBox) {
     inNextModal([&](QWidget* picker) {
         picker->findChild<QLineEdit*>("T1")->setText("  新来的客户 ");
@@ -233,6 +257,26 @@ TEST_F(FuzzyScreenTest, OpensEmptyWithItsSixHeadersAndSearchesAsTheUserTypes) {
     QTest::mouseClick(search->findChild<QPushButton*>("Cmaichu_all"), Qt::LeftButton);
     EXPECT_EQ(view->model()->rowCount(), 3);
     tarvento::testing::saveShot(search, "fmohuchaxun_all");
+}
+
+// Typed as pinyin, letter by letter: each keystroke searches again, and the rows are numbered by
+// their place in what was found.
+TEST_F(FuzzyScreenTest, PinyinTypedLetterByLetterNarrowsTheList) {
+    QStringList rowsAfter;
+    for (const char* letter : {"j", "d", "w"}) {
+        QTest::keyClicks(keyword, letter);
+        QStringList rows;
+        for (int r = 0; r < view->model()->rowCount(); ++r) rows << cell(r, 0) + ":" + cell(r, 1);
+        rowsAfter << rows.join(",");
+    }
+    EXPECT_EQ(rowsAfter, (QStringList{"1:A1,2:C3", "1:A1,2:C3", "1:C3"}));
+    tarvento::testing::saveShot(search, "fmohuchaxun_pinyin");
+    pressRow(0);
+    EXPECT_EQ(codeBox->text(), "C3");
+
+    QTest::keyClicks(keyword, "x");
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 1), "无记录") << "neither the like nor the pinyin match finds jdwx";
 }
 
 TEST_F(FuzzyScreenTest, ClosingRestoresTheStockSummaryUnlessBusy) {

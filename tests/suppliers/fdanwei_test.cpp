@@ -118,6 +118,21 @@ TEST_F(FdanweiTest, ACapitalLetterListsExactlyTheNamesHoldingIt) {
     EXPECT_EQ(model()->rowCount(), 4);
 }
 
+TEST_F(FdanweiTest, TheNameBoxAlsoFindsByPinyin) {
+    addSupplier("S1", "宏达汽配", "R", "1");
+    addSupplier("S2", "东风配件", "R", "2");
+    addSupplier("S3", "hd车行", "R", "3");
+    addSupplier("S4", "Honda", "R", "4");
+    open();
+    QTest::keyClicks(child<QLineEdit>("t_danwei_mingzi"), "hd");
+    EXPECT_EQ(column(2), QStringList({"宏达汽配", "hd车行"}));
+    child<QLineEdit>("t_danwei_mingzi")->setText("hon");
+    EXPECT_EQ(column(2), QStringList({"宏达汽配", "Honda"}));
+    tarvento::testing::saveShot(screen.get(), "fdanwei_pinyin");
+    child<QLineEdit>("t_danwei_bianhao")->setText("s");
+    EXPECT_EQ(model()->rowCount(), 0) << "the code box matches codes only";
+}
+
 TEST_F(FdanweiTest, DeleteModeAfterAFilterDeletesExactlyTheTickedSupplier) {
     addSupplier("S1", "Acme", "R", "1");
     addSupplier("S2", "Bob", "R", "2");

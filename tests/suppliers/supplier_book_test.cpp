@@ -99,4 +99,33 @@ TEST_F(SupplierBookTest, FilterIsAContainsSearchWhereCaseCounts) {
     EXPECT_EQ(found, QStringList({"1:Acme", "3:ACME Ltd"}));
 }
 
+// The name box also finds by pinyin; a capital letter still searches as typed, and the other boxes
+// match their own text only.
+TEST_F(SupplierBookTest, TheNameFilterAlsoFindsByPinyin) {
+    for (const char* unit : {"宏达汽配", "Acme", "hd商行", "长城配件"})
+        danwei_tianjia({"S", unit, "hd路", "1"}, screen);
+    struct Case {
+        QString column;
+        QString box;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"单位", "hd", {"1:宏达汽配", "3:hd商行"}},
+        {"单位", "hongda", {"1:宏达汽配"}},
+        {"单位", "zcpj", {"4:长城配件"}},
+        {"单位", "acme", {"2:Acme"}},  // Latin letters stand for themselves, lower-cased
+        {"单位", "Ac", {"2:Acme"}},
+        {"单位", "AC", {}},
+        {"单位", "xyz", {}},
+        {"地址", "hdl", {}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = supplierRowsContaining(c.column, c.box, {});
+        ASSERT_TRUE(rows.has_value());
+        QStringList found;
+        for (const QStringList& row : *rows) found << row[0] + ":" + row[2];
+        EXPECT_EQ(found, c.found) << c.column.toStdString() << " " << c.box.toStdString();
+    }
+}
+
 }  // namespace
