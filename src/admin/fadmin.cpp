@@ -77,12 +77,14 @@ public:
             button(frame4, "C_tongbu_shujuku", "数据备份/恢复", 120, 360, 1500, 1095, 0x0000FFFF);
         QPushButton* dellAll = button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460,
                                       5580, 435, 0x008080FF);
+        QPushButton* rizhi = button(this, "C_rizhi", "操作日志", 8640, 4260, 1455, 735, 0x0000C000);
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
         connect(zonghui, &QPushButton::clicked, this, [this] { look(kZonghuiView); });
         connect(tongbu, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fbeifen"), this); });
         connect(dellAll, &QPushButton::clicked, this, [this] { dellAll_(); });
+        connect(rizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Frizhi"), this); });
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -168,11 +169,13 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
         if (status == kArticleNew) {
             addReceiptRow(entry);
             addSummaryRow(entry);
+            logReceiptAdded();
             tx.commit();
             outcome = Added;
         } else if (status == kArticleKnown) {
             addReceiptRow(entry);
             if (takeIntoKnownRow(entry)) {
+                logReceiptAdded();
                 tx.commit();
                 outcome = Added;
             } else {
@@ -246,6 +249,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
                 ruku.setValue(kModel, entry.applicability.trimmed());
                 ruku.setValue(kPayment, paymentStateText(entry.paid));
                 ruku.update();
+                logReceiptModified(oldPrice, oldQuantity, q);
                 tx.commit();
                 outcome = Saved;
             }
@@ -297,6 +301,7 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
             const QString price = ruku.text(kPrice);
             const qint64 quantity = wholeNumber(ruku.number(kQuantity));
             if (shanchu_panduan(code, name, price, quantity) == kDeleteDone) {
+                logReceiptDeleted();
                 ruku.deleteCurrent();
                 ruku.update();
             }

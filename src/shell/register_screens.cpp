@@ -11,6 +11,7 @@
 #include "admin/fadmin.h"
 #include "admin/fbeifen.h"
 #include "expenses/fkaizhi.h"
+#include "oplog/frizhi.h"
 #include "sales/fmaichu.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
@@ -30,6 +31,7 @@ void registerAllScreens() {
     registerBackupScreen();
     registerExpenseScreen();
     registerSalesScreen();
+    registerOperationsLogScreen();
 }
 
 }  // namespace tarvento

@@ -6,6 +6,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "inventory/ledger.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -55,6 +56,7 @@ SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen
             RecordSet& rs = store().rs_danwei();
             rs.addNew();
             writeEntry(rs, entry);
+            logSupplierAdded();
             tx.commit();
         } catch (const StoreError& e) {
             tellStoreFailure(e);
@@ -78,7 +80,9 @@ SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry&
         Transaction tx(store());
         RecordSet& rs = store().rs_danwei();
         rs.setAbsolutePosition(pickedPosition.toInt());
+        const QString before = describeCurrentRow(rs);
         writeEntry(rs, entry);
+        logSupplierModified(before);
         tx.commit();
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -100,6 +104,7 @@ SupplierResult danwei_shanchu(const QList<int>& tickedPositions, SupplierScreen&
         RecordSet& rs = store().rs_danwei();
         for (int position : positions) {
             rs.setAbsolutePosition(position);
+            logSupplierDeleted();
             rs.deleteCurrent();
         }
         tx.commit();
