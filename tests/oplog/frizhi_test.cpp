@@ -9,6 +9,7 @@
 
 #include "common/frame_state.h"
 #include "expenses/expense_book.h"
+#include "inventory/ledger.h"
 #include "oplog/operations_log.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
@@ -30,6 +31,9 @@ protected:
             setNow(QDateTime(QDate(2026, 9, day), QTime(17, 5)));
             ASSERT_TRUE(addExpense("800", day == 28 ? "房租" : "水费", ""));
         }
+        LedgerScreen quiet;
+        ASSERT_EQ(huopin_tianjia({"A1", "刹车片", "12.5", "4", "东风配件", "轿车", false, ""}, quiet),
+                  LedgerResult::Done);
         program.closeStore();
         setNow(QDateTime(QDate(2026, 10, 1), QTime(9, 30)));
         startAndLogin(program.folder(), "管理员", "123");
@@ -71,17 +75,21 @@ TEST_F(OperationsLogScreenTest, TheBackOfficeOpensTheLogNewestFirst) {
         EXPECT_EQ(button->geometry(), twipsRect(8640, 4260, 1455, 735));
         EXPECT_EQ(log->windowTitle(), "操作日志");
         ListModel* list = logList(log);
-        QTRY_COMPARE(list->rowCount(), 4);
+        QTRY_COMPARE(list->rowCount(), 5);
         QStringList headers;
         for (int c = 0; c < list->columnCount(); ++c)
             headers << list->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_EQ(headers, (QStringList{"时间", "操作", "货品编码", "货品名称", "单位/销售商", "数量", "金额",
                                         "变动前", "变动后", "说明"}));
-        EXPECT_EQ(columnTexts(list, 1), (QStringList{"登录", "登录失败", "开支登记", "开支登记"}));
+        EXPECT_EQ(columnTexts(list, 1),
+                  (QStringList{"登录", "登录失败", "入库登记", "开支登记", "开支登记"}));
+        QStringList receipt;
+        for (int c = 1; c < 9; ++c) receipt << list->cell(2, c);
+        EXPECT_EQ(receipt.join(u'|'), "入库登记|A1|刹车片|东风配件|4|50|库存 0|库存 4");
         EXPECT_EQ(columnTexts(list, 0)[0], "2026-10-01 09:30:00");
         EXPECT_EQ(columnTexts(list, 4)[0], "管理员");
         EXPECT_EQ(columnTexts(list, 4)[1], "") << "what a refused login typed is not kept";
-        EXPECT_EQ(control<QLabel>(log, "L_rizhi_tiaoshu")->text(), "共 4 条记录");
+        EXPECT_EQ(control<QLabel>(log, "L_rizhi_tiaoshu")->text(), "共 5 条记录");
         saveShot(log, "Frizhi");
     });
 }
@@ -89,7 +97,7 @@ TEST_F(OperationsLogScreenTest, TheBackOfficeOpensTheLogNewestFirst) {
 TEST_F(OperationsLogScreenTest, TheDatePanelAndTheTextNarrowTheList) {
     inLogScreen([&](QDialog*, QDialog* log) {
         ListModel* list = logList(log);
-        QTRY_COMPARE(list->rowCount(), 4);
+        QTRY_COMPARE(list->rowCount(), 5);
         auto* from = control<QLineEdit>(log, "T_rizhi_ks");
         auto* to = control<QLineEdit>(log, "T_rizhi_js");
         auto* panel = control<QGroupBox>(log, "Frame_data");
@@ -109,12 +117,12 @@ TEST_F(OperationsLogScreenTest, TheDatePanelAndTheTextNarrowTheList) {
 
         press(log, "C_rizhi_cha");
         EXPECT_GE(panel->y(), log->height()) << "a query puts the panel away";
-        EXPECT_EQ(list->rowCount(), 1);
-        EXPECT_TRUE(list->cell(0, 9).contains("水费")) << (list->cell(0, 9)).toStdString();
+        EXPECT_EQ(columnTexts(list, 1), (QStringList{"入库登记", "开支登记"}));
+        EXPECT_TRUE(list->cell(1, 9).contains("水费")) << (list->cell(1, 9)).toStdString();
 
         press(log, "C_rizhi_qingkong");
         EXPECT_EQ(from->text(), "");
-        EXPECT_EQ(list->rowCount(), 4);
+        EXPECT_EQ(list->rowCount(), 5);
         control<QLineEdit>(log, "T_rizhi_guanjianzi")->setText("房租");
         press(log, "C_rizhi_cha");
         EXPECT_EQ(list->rowCount(), 1);
