@@ -78,7 +78,8 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         EXPECT_FALSE(QDir(program.folder() + "/data").entryList({"*-journal"}).isEmpty())
             << "the child died inside its transaction";
         if (failingAt > 0) {
-            EXPECT_TRUE(QFile::exists(program.folder() + "/rizhi.db-journal")) << "the sold lines were logged";
+            EXPECT_TRUE(QFile::exists(program.folder() + "/rizhi.db-journal"))
+                << "the sold lines were logged";
         }
 
         EXPECT_EQ(snapshotBooks(program.folder()), before);
@@ -86,7 +87,8 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         EXPECT_EQ(store().rs_chuku().recordCount(), 0);
         EXPECT_EQ(store().rs_yunfei().recordCount(), 0);
         EXPECT_EQ(store().rs_xss().recordCount(), 1);
-        EXPECT_TRUE(operationsLogRows({}, {}, QStringLiteral("销售")).empty()) << "the log went back with the books";
+        EXPECT_TRUE(operationsLogRows({}, {}, QStringLiteral("销售")).empty())
+            << "the log went back with the books";
         lanzi_qingkong();
     }
 }
