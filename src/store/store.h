@@ -77,7 +77,8 @@ public:
     // The operations log (oplog/operations_log.h), attached to the same handle after the nine files
     // so that its entries commit with their operations. A missing log file is made; one that cannot
     // be used does not stop the books from opening, but every operation that writes then fails with
-    // operationsLogProblem() until the file is mended.
+    // operationsLogProblem() until the file is mended. With the eight attached data files it takes
+    // the ninth of SQLite's ten attachments; the restore's one backup file at a time takes the tenth.
     QString operationsLogPath() const;
     bool operationsLogOpen() const { return logOpen_; }
     QString operationsLogProblem() const;

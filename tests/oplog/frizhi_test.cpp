@@ -2,6 +2,7 @@
 // newest entry first and narrows by the date panel's days and by text.
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,6 +131,26 @@ TEST_F(OperationsLogScreenTest, TheDatePanelAndTheTextNarrowTheList) {
         press(log, "C_rizhi_fanhui");
         QTRY_VERIFY(window("Frizhi") == nullptr || !log->isVisible());
     });
+}
+
+// A damaged log does not keep the owner out of the books: the login says so once and goes ahead.
+TEST(OperationsLogLoginTest, ADamagedLogIsToldAtTheLoginWhichStillGoesAhead) {
+    setExitHandler([](int) {});
+    TempProgram program;
+    setSettingsFolder(program.folder());
+    QFile log(program.folder() + "/rizhi.db");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(QByteArray(2048, 'x'));
+    log.close();
+    ScriptedPrompts prompts;
+    startAndLogin(program.folder());
+    EXPECT_NE(window("Fzhujiemian"), nullptr);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].startsWith(
+        "操作日志无法写入，修好之前每一项保存都会失败：操作日志文件不能写入"))
+        << prompts.messages()[0].toStdString();
+    closeProgram();
+    setExitHandler(nullptr);
 }
 
 }  // namespace
