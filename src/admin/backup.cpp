@@ -8,6 +8,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "oplog/operation_entries.h"
 #include "store/statement.h"
 #include "store/store.h"
 
@@ -130,7 +131,7 @@ void dropStagedTables(Store& s) {
     }
 }
 
-void replaceLiveTables(Store& s) {
+void replaceLiveTables(Store& s, const QString& folder) {
     WritingScope writing;
     Transaction tx(s);
     for (Table t : backupTables()) {
@@ -145,6 +146,7 @@ void replaceLiveTables(Store& s) {
         if (backupFaults().afterRestoreTable) backupFaults().afterRestoreTable(t);
         pump();
     }
+    logRestore(folder);
     tx.commit();
 }
 
@@ -213,7 +215,7 @@ void huifu(const QString& folder) {
     QString failure;
     try {
         for (Table t : backupTables()) stageBackupFile(s, folder, t);
-        replaceLiveTables(s);
+        replaceLiveTables(s, folder);
     } catch (const StoreError& e) {
         failure = e.text();
     }
@@ -239,6 +241,7 @@ bool beifenToday(const BusySwitch& busy) {
         Busy lock(busy);
         try {
             fuzhiwenjian(folder);
+            logBackup(folder);
         } catch (const StoreError&) {
             made = false;
         }

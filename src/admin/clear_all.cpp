@@ -2,6 +2,7 @@
 
 #include "common/pump.h"
 #include "common/seams.h"
+#include "oplog/operation_entries.h"
 #include "shell/password.h"
 #include "store/store.h"
 
@@ -39,11 +40,13 @@ bool clearAllBooks() {
     try {
         WritingScope writing;
         Transaction tx(s);
+        const QString cleared = clearAllCounts();
         houtai_qingkong(s.rs_ruku(), 0);
         houtai_qingkong(s.rs_chuku(), 0);
         houtai_qingkong(s.rs_zonghui(), 0);
         houtai_qingkong(s.rs_yunfei(), 0);
         houtai_qingkong(s.rs_xss(), 1);
+        logClearAll(cleared);
         tx.commit();
     } catch (const StoreError& e) {
         prompts().message(QStringLiteral("数据删除失败！所有记录保持原样。\n") + e.text(), QString());

@@ -78,6 +78,7 @@ public:
         QPushButton* daoru = button(this, "C_daoru", "导入数据", 8640, 5100, 1455, 735, 0x0080FF80);
         QPushButton* dellAll = button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460,
                                       5580, 435, 0x008080FF);
+        QPushButton* rizhi = button(this, "C_rizhi", "操作日志", 8640, 4260, 1455, 735, 0x0000C000);
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
@@ -85,6 +86,7 @@ public:
         connect(tongbu, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fbeifen"), this); });
         connect(daoru, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fdaoru"), this); });
         connect(dellAll, &QPushButton::clicked, this, [this] { dellAll_(); });
+        connect(rizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Frizhi"), this); });
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "admin/fadmin.h"
 #include "admin/fbeifen.h"
 #include "expenses/fkaizhi.h"
+#include "oplog/frizhi.h"
 #include "sales/fmaichu.h"
 #include "imports/fdaoru.h"
 
@@ -32,6 +33,7 @@ void registerAllScreens() {
     registerExpenseScreen();
     registerSalesScreen();
     registerImportScreen();
+    registerOperationsLogScreen();
 }
 
 }  // namespace tarvento

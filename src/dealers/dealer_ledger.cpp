@@ -4,6 +4,7 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "oplog/operation_entries.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -77,7 +78,9 @@ EditOutcome confirmDealerEdit(int xss_weizhi, const DealerBoxes& boxes) {
     try {
         WritingScope writing;
         Transaction tx(store());
+        const DealerFigures before = dealerFiguresAt(xss_weizhi);
         if (!writeDealerBoxes(xss_weizhi, boxes)) return EditOutcome::NotWritten;
+        logDealerCorrected(before);
         tx.commit();
     } catch (const StoreError& e) {
         discardUnsaved();
@@ -96,6 +99,7 @@ bool xss_lv_shanchu(const std::vector<int>& tickedPositions) {
         // From the last row up: the positions of the rows still to come stay valid.
         for (auto it = tickedPositions.rbegin(); it != tickedPositions.rend(); ++it) {
             rs.setAbsolutePosition(*it);
+            logDealerDeleted();
             rs.deleteCurrent();
             pump();
         }

@@ -4,6 +4,7 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "oplog/operation_entries.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -83,6 +84,7 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
         Transaction tx(store());
         RecordSet& xss = store().rs_xss();
         xss.setAbsolutePosition(xss_weizhi);
+        const DealerFigures before = currentDealerFigures();
         const double available = tidy(xss.number(QStringLiteral("余额")) + amount);
         settlement = xss_xiaozhang(available, boxes.name.trimmed());
         const double settled = tidy(available - settlement.left);
@@ -92,6 +94,7 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
         after.paid = numberText(tidy(settled + leadingNumber(boxes.paid)));
         after.balance = numberText(settlement.left);
         writeDealerBoxes(xss_weizhi, after);
+        logRepayment(before, amount, int(settlement.report.count(QStringLiteral("\r\n"))));
         tx.commit();
     } catch (const StoreError& e) {
         // A write refused before it reached the file leaves its values pending in the set: re-open

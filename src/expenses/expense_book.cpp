@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -47,6 +48,7 @@ bool addExpense(const QString& amount, const QString& purpose, const QString& re
         rs.setValue(kDate, todayText());
         rs.setValue(kRemark, trimmedRemark.isEmpty() ? QStringLiteral("*") : trimmedRemark);
         rs.update();
+        logExpenseAdded();
         tx.commit();
     } catch (const StoreError& e) {
         tellStoreFailure(QStringLiteral("数据录入失败！"), e);
@@ -103,6 +105,7 @@ bool deleteExpensesAt(std::vector<int> positions) {
         Transaction tx(store());
         for (int position : positions) {
             rs.setAbsolutePosition(position);
+            logExpenseDeleted();
             rs.deleteCurrent();
             rs.update();
         }
@@ -127,6 +130,7 @@ bool deleteExpenseRange(const QString& from, const QString& to) {
         rs.moveFirst();
         while (!rs.eof()) {
             if (inDateRange(rs.text(kDate), from, to)) {
+                logExpenseDeleted();
                 rs.deleteCurrent();
                 rs.update();
             }

@@ -1,9 +1,6 @@
 #include "expenses/fkaizhi.h"
 
-#include <QCalendarWidget>
-#include <QEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +10,7 @@
 #include "common/seams.h"
 #include "expenses/expense_book.h"
 #include "shell/controls.h"
+#include "shell/date_panel.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
 #include "shell/number_keys.h"
@@ -24,7 +22,6 @@ namespace {
 
 const unsigned kGreen = 0x0000FF00;
 const unsigned kRed = 0x000000FF;
-const int kPanelHiddenTop = 7000;
 
 class Fkaizhi : public DialogFrame {
 public:
@@ -61,14 +58,7 @@ public:
         QPushButton* dellData = button(this, "C_dell_data", "删除查询", 4800, 4680, 1140, 300, kRed);
         jieguo_ = box("T_chaxun_jieguo_data", 6120, 4320, 3375);
 
-        panel_ = makeFrame(this, "Frame_data", QStringLiteral("日期选择面板"), 1680, 5760, 4785, 2565);
-        fillBackground(panel_, QPalette::Window, bgrColour(0x0080FF80));
-        calendar_ = new QCalendarWidget(panel_);
-        calendar_->setObjectName(QStringLiteral("MonthView1"));
-        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        calendar_->setSelectedDate(today());
-        placeTwips(calendar_, 150, 225, 4065, 2220);
-        close_ = button(panel_, "C_close", "X", 4275, 150, 420, 300, kRed);
+        panel_ = new DatePanel(this, QStringLiteral("日期选择面板"), 1680, 5760, 4785, 2565, 0x0080FF80);
 
         timer_ = new QTimer(this);
         timer_->setObjectName(QStringLiteral("Timer1"));
@@ -79,28 +69,17 @@ public:
         connect(xianshiAll_, &QPushButton::clicked, this, [this] { showAll(); });
         connect(cha, &QPushButton::clicked, this, [this] { queryRange(); });
         connect(dellData, &QPushButton::clicked, this, [this] { deleteRange(); });
-        connect(close_, &QPushButton::clicked, this, [this] { hidePanel(); });
-        connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) { dayClicked(day); });
         connect(timer_, &QTimer::timeout, this, [this] {
             timer_->stop();
             pressByCode(xianshiAll_);
         });
 
         // Load: the list set up, the boxes empty, the query boxes filled only from the panel.
-        ks_->installEventFilter(this);
-        js_->installEventFilter(this);
+        panel_->serve(ks_, QStringLiteral("q"));
+        panel_->serve(js_, QStringLiteral("h"));
         t_cls();
         for (QLineEdit* b : {ks_, js_, jieguo_}) b->setReadOnly(true);
         timer_->start();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            if (watched == ks_) showPanelAbove(ks_, QStringLiteral("q"));
-            if (watched == js_) showPanelAbove(js_, QStringLiteral("h"));
-        }
-        return DialogFrame::eventFilter(watched, event);
     }
 
 private:
@@ -155,23 +134,8 @@ private:
         pressByCode(xianshiAll_);
     }
 
-    void showPanelAbove(QLineEdit* target, const QString& which) {
-        riqi_mubiao_ = which;
-        panel_->move(target->x(), target->y() - twips(20) - panel_->height());
-        panel_->raise();
-    }
-
-    void dayClicked(QDate day) {
-        const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
-        if (riqi_mubiao_ == QStringLiteral("q")) ks_->setText(text);
-        if (riqi_mubiao_ == QStringLiteral("h")) js_->setText(text);
-        close_->setFocus();
-    }
-
-    void hidePanel() { panel_->move(panel_->x(), twips(kPanelHiddenTop)); }
-
     void queryRange() {
-        pressByCode(close_);
+        pressByCode(panel_->closeButton());
         jinyong_anniu(this);
         kaizhi_chushihua();
         QString total;
@@ -206,11 +170,8 @@ private:
     QLineEdit* js_ = nullptr;
     QLineEdit* jieguo_ = nullptr;
     QPushButton* xianshiAll_ = nullptr;
-    QPushButton* close_ = nullptr;
-    QGroupBox* panel_ = nullptr;
-    QCalendarWidget* calendar_ = nullptr;
+    DatePanel* panel_ = nullptr;
     QTimer* timer_ = nullptr;
-    QString riqi_mubiao_;
 };
 
 }  // namespace

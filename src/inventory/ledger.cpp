@@ -10,6 +10,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "inventory/article_index.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -169,11 +170,14 @@ ReceiptAdd writeCheckedReceipt(const ReceiptEntry& entry, const QString& status,
         addReceiptRow(entry, receivedDate);
         addSummaryRow(entry);
         if (index) index->noteAppended(entry.code, entry.name, store().rs_zonghui().recordCount());
+        logReceiptAdded();
         return ReceiptAdd::Added;
     }
     if (status == kArticleKnown) {
         addReceiptRow(entry, receivedDate);
-        return takeIntoKnownRow(entry, index) ? ReceiptAdd::Added : ReceiptAdd::RowMissing;
+        if (!takeIntoKnownRow(entry, index)) return ReceiptAdd::RowMissing;
+        logReceiptAdded();
+        return ReceiptAdd::Added;
     }
     return ReceiptAdd::Clash;
 }
@@ -288,6 +292,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
                 ruku.setValue(kModel, entry.applicability.trimmed());
                 ruku.setValue(kPayment, paymentStateText(entry.paid));
                 ruku.update();
+                logReceiptModified(oldPrice, oldQuantity, q);
                 tx.commit();
                 outcome = Saved;
             }
@@ -339,6 +344,7 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
             const QString price = ruku.text(kPrice);
             const qint64 quantity = wholeNumber(ruku.number(kQuantity));
             if (shanchu_panduan(code, name, price, quantity) == kDeleteDone) {
+                logReceiptDeleted();
                 ruku.deleteCurrent();
                 ruku.update();
             }

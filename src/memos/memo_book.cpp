@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/pump.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -32,6 +33,7 @@ MemoAddResult addMemo(const QString& keyword, const QString& reminder, const QSt
     rs.setValue(QStringLiteral("提示时间"), reminder);
     rs.setValue(QStringLiteral("详细内容"), detail);
     rs.update();
+    logMemoAdded();
     tx.commit();
     pump();
     return MemoAddResult::Added;
@@ -47,6 +49,7 @@ void deleteMemos(std::vector<int> positions) {
     RecordSet& rs = s.rs_beiwanglu();
     for (int position : positions) {
         rs.setAbsolutePosition(position);
+        logMemoDeleted();
         rs.deleteCurrent();
     }
     tx.commit();

@@ -4,6 +4,7 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "oplog/operation_entries.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -110,6 +111,7 @@ ReturnOutcome shouhou_tuihuo(int row) {
                                  xss.number(QStringLiteral("销售数量")) - quantity);
                     xss.update();
 
+                    logReturn();
                     chuku.deleteCurrent();
                     pump();
                     tx.commit();
@@ -142,11 +144,13 @@ void shouhou_xiugai(int row, const SoldLineBoxes& boxes) {
     RecordSet& rs = store().rs_chuku();
     if (rs.recordCount() == 0) return;
     rs.setAbsolutePosition(row);
+    const QString before = describeCurrentRow(rs);
     rs.setValue(kPrice, boxes.price);
     rs.setValue(kQuantity, boxes.quantity);
     rs.setValue(kDealer, boxes.dealer);
     rs.setValue(kPayment, boxes.payment);
     rs.update();
+    logSoldLineCorrected(before);
     pump();
 }
 

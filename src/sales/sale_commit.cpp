@@ -5,6 +5,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "inventory/ledger.h"
+#include "oplog/operation_entries.h"
 #include "sales/basket.h"
 #include "sales/stock_check.h"
 #include "store/store.h"
@@ -41,6 +42,7 @@ void sellLine(RecordSet& basket) {
     xss_leiji(basket.text(QStringLiteral("销售商")), quantity,
               quantity * (price - leadingNumber(averageCost)), quantity * price,
               basket.text(QStringLiteral("货款")));
+    logSaleLine();
 }
 
 // The basket's lines were checked as they were added; the basket is a table, so the commit checks
@@ -67,6 +69,7 @@ void writeSale(const QString& freightText) {
         freight.setValue(QStringLiteral("运费"), freightText.trimmed());
         freight.setValue(QStringLiteral("日期"), todayText());
         freight.update();
+        logSaleFreight();
     }
     RecordSet& basket = store().rs_lanzi();
     for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {

@@ -10,6 +10,7 @@
 
 #include "common/frame_state.h"
 #include "common/seams.h"
+#include "oplog/operation_entries.h"
 #include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/password.h"
@@ -92,10 +93,12 @@ void Flogin::login() {
     const bool userRight = T_user->text().trimmed() == administratorName();
     const QString password = T_password->text().trimmed();
     if (userRight && !password.isEmpty() && passwordMatches(password)) {
+        logLogin(administratorName());
         hide();
         showMainScreen(MainScreenId::Main);
         return;
     }
+    logLoginRefused();
     prompts().message(QStringLiteral("用户名或密码错误，请重新输入！"), QString());
 }
 

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "oplog/operations_log.h"
 #include "store/pinyin_sql.h"
 #include "store/statement.h"
 
@@ -32,7 +34,57 @@ std::unique_ptr<Store> Store::open(const QString& programFolder) {
     std::unique_ptr<Store> s(new Store(programFolder));
     for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
     for (int i = 0; i < kTableCount; ++i) s->sets_[i]->openStartup();
+    s->attachOperationsLog();
     return s;
+}
+
+QString Store::operationsLogPath() const {
+    return QDir(programFolder_).filePath(kOperationsLogFile);
+}
+
+QString Store::operationsLogProblem() const {
+    if (logOpen_) return QString();
+    return logProblem_.isEmpty() ? QStringLiteral("操作日志没有打开：") + operationsLogPath() : logProblem_;
+}
+
+void Store::attachOperationsLog() {
+    logOpen_ = false;
+    logProblem_.clear();
+    const QString path = operationsLogPath();
+    bool attached = false;
+    try {
+        // The log is no data file of the shop, so a missing one is simply begun anew: an empty file is
+        // an empty database. (The handle may not create files, so neither may its attachments.)
+        if (!QFileInfo::exists(path)) {
+            QFile fresh(path);
+            if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw StoreError(QStringLiteral("cannot create: ") + fresh.errorString());
+        }
+        const QString uri =
+            QStringLiteral("file:") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
+            QStringLiteral("?mode=rw");
+        Statement st(db_, QStringLiteral("attach database ? as ") + quoted(kOperationsLogSchema));
+        st.bind(1, uri);
+        st.step();
+        attached = true;
+        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(kOperationsLogSchema) +
+                                 QStringLiteral(".sqlite_master"));
+        probe.step();
+        prepareOperationsLog(*this);
+        const QByteArray schema = kOperationsLogSchema.toUtf8();
+        if (sqlite3_db_readonly(db_, schema.constData()) != 0) throw StoreError(QStringLiteral("read-only"));
+        logOpen_ = true;
+    } catch (const StoreError& e) {
+        logProblem_ = QStringLiteral("操作日志文件不能写入（") + QDir::toNativeSeparators(path) +
+                      QStringLiteral("）：") + e.text();
+        if (attached) {
+            try {
+                exec(QStringLiteral("detach database ") + quoted(kOperationsLogSchema));
+            } catch (const StoreError&) {
+            }
+        }
+    }
 }
 
 void Store::checkWritable(Table t) {
@@ -107,6 +159,7 @@ void Store::closeConnection(Table t) {
         // The main file carries the handle: closing it closes every connection.
         for (auto& s : sets_) s->close();
         connected_.fill(false);
+        logOpen_ = false;
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return;
@@ -115,7 +168,10 @@ void Store::closeConnection(Table t) {
 }
 
 void Store::openConnection(Table t) {
-    if (!connected_[static_cast<int>(t)]) attach(t);
+    if (connected_[static_cast<int>(t)]) return;
+    attach(t);
+    // The log rides on the main file's handle: a new handle needs it attached again.
+    if (t == Table::Beiwanglu) attachOperationsLog();
 }
 
 void Store::closeBackupConnections() {

@@ -23,6 +23,8 @@ namespace tarvento {
 struct StoreFaults {
     QString readOnlyFile;      // this file name opens as if it were write-protected
     int failAfterWrites = -1;  // the write after this many further writes fails (-1: never)
+    // Every operations-log entry fails to be written.
+    bool failOperationsLog = false;
 };
 StoreFaults& storeFaults();
 
@@ -72,11 +74,21 @@ public:
     // Units of work. Only the outermost transaction begins and commits; nested ones join it.
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // The operations log (oplog/operations_log.h), attached to the same handle after the nine files
+    // so that its entries commit with their operations. A missing log file is made; one that cannot
+    // be used does not stop the books from opening, but every operation that writes then fails with
+    // operationsLogProblem() until the file is mended. With the eight attached data files it takes
+    // the ninth of SQLite's ten attachments; the restore's one backup file at a time takes the tenth.
+    QString operationsLogPath() const;
+    bool operationsLogOpen() const { return logOpen_; }
+    QString operationsLogProblem() const;
+
 private:
     friend class RecordSet;
     friend class Transaction;
     explicit Store(const QString& programFolder);
     void attach(Table t);
+    void attachOperationsLog();
     void checkWritable(Table t);
     void countWrite();  // applies the injected write failure
     void begin();
@@ -90,6 +102,8 @@ private:
     int txDepth_ = 0;
     bool doomed_ = false;
     std::set<RecordSet*> touched_;
+    bool logOpen_ = false;
+    QString logProblem_;
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the

@@ -6,6 +6,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "inventory/ledger.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -48,6 +49,7 @@ void appendSupplier(const SupplierEntry& entry) {
     RecordSet& rs = store().rs_danwei();
     rs.addNew();
     writeEntry(rs, entry);
+    logSupplierAdded();
 }
 
 SupplierResult danwei_tianjia(const SupplierEntry& entry, SupplierScreen& screen) {
@@ -84,7 +86,9 @@ SupplierResult danwei_xiugai(const QString& pickedPosition, const SupplierEntry&
         Transaction tx(store());
         RecordSet& rs = store().rs_danwei();
         rs.setAbsolutePosition(pickedPosition.toInt());
+        const QString before = describeCurrentRow(rs);
         writeEntry(rs, entry);
+        logSupplierModified(before);
         tx.commit();
     } catch (const StoreError& e) {
         tellStoreFailure(e);
@@ -106,6 +110,7 @@ SupplierResult danwei_shanchu(const QList<int>& tickedPositions, SupplierScreen&
         RecordSet& rs = store().rs_danwei();
         for (int position : positions) {
             rs.setAbsolutePosition(position);
+            logSupplierDeleted();
             rs.deleteCurrent();
         }
         tx.commit();

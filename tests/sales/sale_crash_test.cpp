@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "books_snapshot.h"
+#include "oplog/operations_log.h"
 #include "sales/sale_commit.h"
 #include "sales_fixture.h"
 
@@ -75,12 +77,18 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         ASSERT_EQ(WEXITSTATUS(status), kDiedMidCommit);
         EXPECT_FALSE(QDir(program.folder() + "/data").entryList({"*-journal"}).isEmpty())
             << "the child died inside its transaction";
+        if (failingAt > 0) {
+            EXPECT_TRUE(QFile::exists(program.folder() + "/rizhi.db-journal"))
+                << "the sold lines were logged";
+        }
 
         EXPECT_EQ(snapshotBooks(program.folder()), before);
         program.openStore();
         EXPECT_EQ(store().rs_chuku().recordCount(), 0);
         EXPECT_EQ(store().rs_yunfei().recordCount(), 0);
         EXPECT_EQ(store().rs_xss().recordCount(), 1);
+        EXPECT_TRUE(operationsLogRows({}, {}, QStringLiteral("销售")).empty())
+            << "the log went back with the books";
         lanzi_qingkong();
     }
 }
