@@ -462,11 +462,14 @@ TEST_F(Ledger, TheQuietAddDecidesAsTheWalkAndShowsNothing) {
         EXPECT_EQ(articleStatus(c.code, c.name), c.status) << c.code << c.name;
     }
 
+    // The quiet add runs inside its caller's unit of work (its log entry goes with it).
+    Transaction tx(store());
     EXPECT_EQ(addReceiptQuietly(entry("X1", "Bolt", "3.2", "5"), "2011-02-03", &index), ReceiptAdd::Added);
     EXPECT_EQ(addReceiptQuietly(entry("X3", "Washer", "1", "4"), "2011-02-04", &index), ReceiptAdd::Added);
     EXPECT_EQ(addReceiptQuietly(entry("X3", "Washer", "2", "4"), "2011-02-05", nullptr), ReceiptAdd::Added);
     EXPECT_EQ(index.status("X3", "Washer"), kArticleKnown);
     EXPECT_EQ(addReceiptQuietly(entry("X2", "Bolt", "1", "1"), "2011-02-06", &index), ReceiptAdd::Clash);
+    tx.commit();
     EXPECT_TRUE(prompts.shown().empty());
 
     ASSERT_EQ(ruku().recordCount(), 3);
