@@ -25,8 +25,6 @@ namespace {
 
 constexpr bool kDefaultAutomatic = true;
 constexpr int kDefaultKeep = 30;
-// A backup that takes longer than this shows its note; a quick one comes and goes unseen.
-constexpr int kNoteDelayMs = 300;
 // While the user's own work goes first, the backup looks in again this often.
 constexpr int kWaitingTickMs = 20;
 
@@ -44,7 +42,8 @@ public:
             noteShown_ = true;
             showNote();
         });
-        noteDelay_.start(kNoteDelayMs);
+        // A quick backup comes and goes unseen; a longer one shows its note.
+        noteDelay_.start(backupPacing().noteDelayMs);
     }
 
     ~AutomaticBackupRun() override { abandon(); }
@@ -62,7 +61,11 @@ public:
         }
     }
 
+    // Stops the run and removes what it left half made; once only, so a run deleted later never
+    // touches the folder of a newer run of the same day.
     void abandon() {
+        if (over_) return;
+        over_ = true;
         ticker_.stop();
         noteDelay_.stop();
         cancel_ = true;
@@ -152,6 +155,7 @@ private:
     QTimer noteDelay_;
     bool noteShown_ = false;
     bool driving_ = false;
+    bool over_ = false;
     QThread* checker_ = nullptr;
     std::atomic<bool> cancel_{false};
     QString checkResult_;

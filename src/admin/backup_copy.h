@@ -53,6 +53,7 @@ struct BackupPacing {
     int pagesPerStep = 128;    // pages of one file per step of the backup API
     int rowsPerCount = 20000;  // rows counted per step
     int stepBudgetMs = 8;      // work done per turn of the event loop
+    int noteDelayMs = 300;     // an automatic backup still running after this shows its note
 };
 BackupPacing& backupPacing();
 
