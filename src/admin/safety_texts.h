@@ -95,11 +95,13 @@ inline QString recoveryPassword() {
 inline QString recoveryWrongPassword() {
     return QStringLiteral("密码错误！数据没有恢复，程序将退出。");
 }
-inline QString recoveryDone(const QString& stamp) {
-    return QStringLiteral(
-               "数据已恢复，程序将正常启动。\n原来的数据文件已改名保留在 data 文件夹里（文件名后加 "
-               ".damaged-%1）。")
-        .arg(stamp);
+inline QString recoveryDone() {
+    return QStringLiteral("数据已恢复，程序将正常启动。");
+}
+inline QString recoveryDoneKeepingFiles(const QString& stamp) {
+    return recoveryDone() +
+           QStringLiteral("\n原来的数据文件已改名保留在 data 文件夹里（文件名后加 .damaged-%1）。")
+               .arg(stamp);
 }
 inline QString recoveryFailed(const QString& why) {
     return QStringLiteral("数据恢复没有成功，原来的数据文件保持原样，程序将退出。\n原因：") + why;

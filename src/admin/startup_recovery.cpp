@@ -164,7 +164,10 @@ bool offerStartupRecovery(const QString& programFolder) {
         prompts().message(safety_texts::recoveryFailed(why), title);
         return false;
     }
-    prompts().message(safety_texts::recoveryDone(stamp), title);
+    const bool keptAny = std::any_of(
+        done.begin(), done.end(), [](const Move& m) { return m.to.contains(QStringLiteral(".damaged-")); });
+    prompts().message(keptAny ? safety_texts::recoveryDoneKeepingFiles(stamp) : safety_texts::recoveryDone(),
+                      title);
     return true;
 }
 

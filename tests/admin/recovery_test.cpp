@@ -139,6 +139,8 @@ TEST_F(RecoveryTest, AMissingBasketOrADamagedMemoBookIsMadeAfresh) {
         EXPECT_EQ(store().rs_lanzi().recordCount(), 10);
         EXPECT_EQ(store().rs_beiwanglu().recordCount(), c.memos);
         EXPECT_EQ(QFileInfo::exists(data(QString(c.file) + ".damaged-" + kStamp)), c.kept);
+        EXPECT_TRUE(prompts.shown()[3].text.startsWith("数据已恢复，程序将正常启动。"));
+        EXPECT_EQ(prompts.shown()[3].text.contains(".damaged-" + kStamp), c.kept) << "the kept file is named";
     }
 }
 
