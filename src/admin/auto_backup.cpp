@@ -51,8 +51,11 @@ public:
     // Drives the copy to its end now (the user is already waiting on something else).
     void settle() {
         if (!copier_) return;
+        if (sourceGone() || store().inTransaction()) {  // cannot be finished now: given up, without a word
+            finishRun(QString(), false);
+            return;
+        }
         try {
-            if (sourceGone()) throw StoreError(safety_texts::backupInterrupted());
             while (!copier_->advance(1000)) {
             }
             startCheck();
@@ -208,6 +211,7 @@ bool startAutomaticBackupIfDue(const BackupNote& note) {
     try {
         s.run = new AutomaticBackupRun(folder, note);
     } catch (const StoreError& e) {
+        QDir(stagingFolderFor(folder)).removeRecursively();
         s.failedThisStart = true;
         prompts().message(safety_texts::automaticBackupFailed(e.text()), safety_texts::noticeTitle());
         return false;

@@ -321,6 +321,9 @@ void copyVerifiedBackup(Store& store, const QString& folder) {
     const QString target = QDir::cleanPath(folder);
     const QString root = QFileInfo(target).path();
     const QString staging = stagingFolderFor(target);
+    // The copy reads through the program's own handle, which cannot be read for a copy in the middle
+    // of its own unit of work: a copy is made before such work, never inside it.
+    if (store.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
     if (QFileInfo::exists(target) || !QDir().mkpath(root))
         throw StoreError(safety_texts::cannotMakeFolder(target));
     QDir(staging).removeRecursively();

@@ -15,8 +15,9 @@ bool clearAllConfirmed();
 
 // Makes a safety copy of the live books (beifen/...-清空前) and then empties the goods-received,
 // sold-goods, stock and freight books and zeroes the dealers' four totals, in one unit of work; without
-// the safety copy nothing is cleared and the user is told why: a failure is told to the user and leaves every book as it was.
-// True when the books were cleared; the success message is the caller's, once its views are refilled.
+// the safety copy nothing is cleared and the user is told why: a failure is told to the user and leaves every
+// book as it was. True when the books were cleared; the success message is the caller's, once its views are
+// refilled.
 bool clearAllBooks();
 
 }  // namespace tarvento

@@ -74,6 +74,9 @@ inline QString cannotName(const QString& folder) {
 inline QString backupInterrupted() {
     return QStringLiteral("备份被中断");
 }
+inline QString backupDuringWrite() {
+    return QStringLiteral("数据正在写入，此时不能备份");
+}
 
 // Recovery at start-up, after the start-up message.
 inline QString offerBackup(const QString& entry) {

@@ -157,5 +157,14 @@ TEST_F(SafetyCopyTest, ACopyThatFailsItsCheckIsRemovedAndTold) {
     EXPECT_EQ(backups(), (QStringList{"2026-10-01-093000-导入前", "2026-10-01-093000-导入前-2"}));
 }
 
+// A copy reads through the program's own handle: inside a unit of work it is refused, never waited on.
+TEST_F(SafetyCopyTest, NoCopyFromInsideAUnitOfWork) {
+    Transaction tx(store());
+    QString why;
+    EXPECT_FALSE(makeSafetyCopy(store(), "导入前", &why));
+    EXPECT_EQ(why, "数据正在写入，此时不能备份");
+    EXPECT_TRUE(backups().isEmpty());
+}
+
 }  // namespace
 }  // namespace tarvento::testing
