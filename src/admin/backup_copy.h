@@ -51,7 +51,7 @@ QString verifyCopiedFolder(const QString& folder, const RowCounts& liveRows,
 // How much one step of a copy does. Tests make the steps tiny so that a copy takes many of them.
 struct BackupPacing {
     int pagesPerStep = 128;    // pages of one file per step of the backup API
-    int rowsPerCount = 20000;  // rows counted per step
+    int rowsPerCount = 10000;  // rows counted per step
     int stepBudgetMs = 8;      // work done per turn of the event loop
     int noteDelayMs = 300;     // an automatic backup still running after this shows its note
 };
