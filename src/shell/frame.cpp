@@ -225,14 +225,17 @@ QString& statusNote() {
     static QString note;
     return note;
 }
-QString statusNoteOrName() { return statusNote().isEmpty() ? QStringLiteral("Tarvento") : statusNote(); }
+QString statusNoteOrName() {
+    return statusNote().isEmpty() ? QStringLiteral("Tarvento") : statusNote();
+}
 }  // namespace
 
 void setStatusNote(const QString& note) {
     statusNote() = note;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<MainScreenFrame*>(w))
-            if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Trev"))) box->setText(statusNoteOrName());
+            if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Trev")))
+                box->setText(statusNoteOrName());
 }
 
 QWidget* showMainScreen(MainScreenId id) {

@@ -33,7 +33,9 @@ QString settingsFilePath() {
 
 namespace {
 
-QString settingsFile() { return settingsFilePath(); }
+QString settingsFile() {
+    return settingsFilePath();
+}
 
 QByteArray saltedHash(const QByteArray& salt, const QString& password) {
     QCryptographicHash h(QCryptographicHash::Sha256);
