@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "admin/auto_backup.h"
+#include "admin/safety_copy.h"
+#include "admin/safety_texts.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"
@@ -51,32 +54,10 @@ private:
     const BusySwitch& busy_;
 };
 
-void copyWithBackupApi(sqlite3* source, const TableDef& d, const QString& destination) {
-    sqlite3* dest = nullptr;
-    const QByteArray path = destination.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        const QString why = dest ? sqliteError(dest) : QStringLiteral("out of memory");
-        sqlite3_close_v2(dest);
-        throw StoreError(why + QStringLiteral(": ") + destination);
-    }
-    const QByteArray schema = d.schemaName.toUtf8();
-    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, schema.constData());
-    if (!backup) {
-        const QString why = sqliteError(dest);
-        sqlite3_close_v2(dest);
-        throw StoreError(why + QStringLiteral(": ") + destination);
-    }
-    const int stepped = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    const QString why = sqliteError(dest);
-    const int closed = sqlite3_close(dest);
-    if (stepped != SQLITE_DONE || closed != SQLITE_OK)
-        throw StoreError(QStringLiteral("backup of %1 failed: %2").arg(d.fileName, why));
-}
-
 // Closing and re-opening the seven files brings their record sets back on their start-up queries.
 void cycleBackupConnections(Store& s) {
+    // An automatic backup still reading the files would keep them from closing: it finishes first.
+    settleAutomaticBackup();
     s.closeBackupConnections();
     s.reopenBackupConnections();
 }
@@ -87,27 +68,14 @@ void cycleBackupConnections(Store& s) {
 void stageBackupFile(Store& s, const QString& folder, Table t) {
     const TableDef& d = tableDef(t);
     const QString path = QDir(folder).filePath(d.fileName);
-    if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("missing backup file: ") + path);
+    const QString unsound = checkDataFile(path, t, true);
+    if (!unsound.isEmpty()) throw StoreError(unsound + QStringLiteral(": ") + path);
     {
         Statement attach(s.handle(), QStringLiteral("attach database ? as ") + quoted(kSourceSchema));
         attach.bind(1, readOnlyUri(path));
         attach.step();
     }
     try {
-        {
-            Statement check(s.handle(), QStringLiteral("pragma ") + quoted(kSourceSchema) +
-                                            QStringLiteral(".integrity_check"));
-            if (!check.step() || check.column(0).toString() != QStringLiteral("ok"))
-                throw StoreError(QStringLiteral("damaged backup file: ") + path);
-        }
-        {
-            Statement hasTable(s.handle(),
-                               QStringLiteral("select count(*) from ") + quoted(kSourceSchema) +
-                                   QStringLiteral(".sqlite_master where type='table' and name=?"));
-            hasTable.bind(1, d.tableName);
-            if (!hasTable.step() || hasTable.columnInt(0) != 1)
-                throw StoreError(QStringLiteral("backup file %1 lacks the table %2").arg(path, d.tableName));
-        }
         s.exec(QStringLiteral("drop table if exists temp.") + quoted(stagedTable(t)));
         s.exec(QStringLiteral("create temp table ") + quoted(stagedTable(t)) +
                QStringLiteral(" as select rowid as rid,") + columnList(d) + QStringLiteral(" from ") +
@@ -152,11 +120,6 @@ void replaceLiveTables(Store& s, const QString& folder) {
 
 }  // namespace
 
-BackupFaults& backupFaults() {
-    static BackupFaults faults;
-    return faults;
-}
-
 QString backupRootFolder() {
     return QDir(store().programFolder()).filePath(kRootName);
 }
@@ -191,23 +154,18 @@ QString backupEntryPath(const QString& entry) {
 
 void fuzhiwenjian(const QString& folder) {
     Store& s = store();
-    QString failure;
+    std::exception_ptr failure;
     try {
-        for (Table t : backupTables()) {
-            const TableDef& d = tableDef(t);
-            copyWithBackupApi(s.handle(), d, QDir(folder).filePath(d.fileName));
-            if (backupFaults().afterBackupFile) backupFaults().afterBackupFile(t);
-            pump();
-        }
-    } catch (const StoreError& e) {
-        failure = e.text();
+        copyVerifiedBackup(s, folder);
+    } catch (const StoreError&) {
+        failure = std::current_exception();
     }
     try {
         cycleBackupConnections(s);
-    } catch (const StoreError& e) {
-        failure += (failure.isEmpty() ? QString() : QStringLiteral("; ")) + e.text();
+    } catch (const StoreError&) {
+        if (!failure) throw;
     }
-    if (!failure.isEmpty()) throw StoreError(failure);
+    if (failure) std::rethrow_exception(failure);
 }
 
 void huifu(const QString& folder) {
@@ -236,21 +194,31 @@ bool beifenToday(const BusySwitch& busy) {
         prompts().message(QStringLiteral("备份失败！今天已经备份过了！"), QString());
         return false;
     }
-    bool made = QDir(root).mkdir(name);
-    if (made) {
+    // The backup folder must be there beforehand; only automatic and safety copies make it.
+    if (!QFileInfo(root).isDir()) {
+        prompts().message(QStringLiteral("备份失败！未知错误！"), QString());
+        return false;
+    }
+    {
         Busy lock(busy);
         try {
             fuzhiwenjian(folder);
+        } catch (const BackupCheckFailure& e) {
+            prompts().message(safety_texts::manualBackupCheckFailed(e.text()), QString());
+            return false;
+        } catch (const StoreError&) {
+            prompts().message(QStringLiteral("备份失败！未知错误！"), QString());
+            return false;
+        }
+        try {
             logBackup(folder);
         } catch (const StoreError&) {
-            made = false;
+            // A backup the log cannot account for does not count; the folder would also refuse
+            // today's next try.
+            QDir(folder).removeRecursively();
+            prompts().message(QStringLiteral("备份失败！未知错误！"), QString());
+            return false;
         }
-        // A half-filled folder would pass for today's backup and refuse the next try.
-        if (!made) QDir(folder).removeRecursively();
-    }
-    if (!made) {
-        prompts().message(QStringLiteral("备份失败！未知错误！"), QString());
-        return false;
     }
     prompts().message(QStringLiteral("备份成功！"), QString());
     return true;
@@ -264,6 +232,11 @@ bool beifenHuifu(const QString& selectedEntry, const BusySwitch& busy) {
     bool restored = true;
     {
         Busy lock(busy);
+        QString why;
+        if (!makeSafetyCopy(store(), safety_texts::beforeRestoreSuffix(), &why)) {
+            prompts().message(safety_texts::restoreStoppedBySafetyCopy(why), QString());
+            return false;
+        }
         try {
             huifu(backupEntryPath(selectedEntry));
         } catch (const StoreError&) {

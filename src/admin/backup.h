@@ -2,14 +2,16 @@
 // Dated backups of the seven trading files (beifen/YYYY-MM-DD beside the program) and their
 // restore. Logic only: the screen supplies the busy lock and refreshes its list.
 //
-// A backup copies each live file with SQLite's online backup API from the shared handle, so a file
-// in use is never copied half-written. A restore replaces the seven live tables all at once: a
+// A backup copies the live files with SQLite's online backup API from the shared handle and is
+// verified before it counts (admin/backup_copy.h). A restore is preceded by a safety copy of the live
+// books (admin/safety_copy.h) and replaces the seven live tables all at once: a
 // failure or a crash leaves either the old books or the backup's, never a mix of the two.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "admin/backup_copy.h"
 #include "store/schema.h"
 
 namespace tarvento {
@@ -30,25 +32,19 @@ using BusySwitch = std::function<void(bool)>;
 
 // 一键备份: today's backup, told to the user. True when a backup was made (the list changed).
 bool beifenToday(const BusySwitch& busy = {});
-// 一键恢复: the backup of the selected entry brought back, told to the user. True on success.
+// 一键恢复: a safety copy of the live books (beifen/...-恢复前), then the backup of the selected entry
+// brought back, told to the user. Without the safety copy nothing is restored. True on success.
 bool beifenHuifu(const QString& selectedEntry, const BusySwitch& busy = {});
 // 删除备份: the selected backup deleted after the question. True when the list should be refreshed.
 bool beifenDel(const QString& selectedEntry);
 
-// fuzhiwenjian: copies the seven live files into `folder` (which must exist and be empty).
-// Throws StoreError; the seven connections and record sets are open again afterwards either way.
+// fuzhiwenjian: copies the seven live files into `folder` (which must not exist yet) and verifies the
+// copy. Throws StoreError (BackupCheckFailure when the copy fails its check), leaving no folder; the
+// seven connections and record sets are open again afterwards either way.
 void fuzhiwenjian(const QString& folder);
 // huifu: checks every file of `folder` and then replaces the seven live tables with its rows in one
 // unit of work. Throws StoreError (and changes nothing) when any file is missing, unreadable, damaged
 // or lacks its table; the seven connections and record sets are open again afterwards either way.
 void huifu(const QString& folder);
-
-// Fault points for tests: called after each file is copied by a backup, and after each table is
-// replaced inside a restore's unit of work. A hook that throws makes the operation fail there.
-struct BackupFaults {
-    std::function<void(Table)> afterBackupFile;
-    std::function<void(Table)> afterRestoreTable;
-};
-BackupFaults& backupFaults();
 
 }  // namespace tarvento

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "admin/backup.h"
+#include "admin/backup_copy.h"
 #include "common/seams.h"
+#include "oplog/operation_entries.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -35,16 +37,11 @@ QString backupNow(const QString& programFolder, QString* error) {
             *error = QStringLiteral("the backup folder exists already: ") + folder;
             return {};
         }
-        if (!QDir().mkpath(folder)) {
-            *error = QStringLiteral("cannot create the backup folder ") + folder;
-            return {};
-        }
+        if (!makeVerifiedBackup(store(), folder, error)) return {};
+        // The log notes the backup when it can; a busy or damaged log does not undo a sound copy.
         try {
-            fuzhiwenjian(folder);
+            logBackup(folder);
         } catch (const StoreError&) {
-            // A half-filled folder would pass for a backup.
-            QDir(folder).removeRecursively();
-            throw;
         }
         return folder;
     } catch (const StoreError& e) {

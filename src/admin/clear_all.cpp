@@ -1,5 +1,7 @@
 #include "admin/clear_all.h"
 
+#include "admin/safety_copy.h"
+#include "admin/safety_texts.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"
@@ -37,6 +39,11 @@ bool clearAllConfirmed() {
 
 bool clearAllBooks() {
     Store& s = store();
+    QString why;
+    if (!makeSafetyCopy(s, safety_texts::beforeClearAllSuffix(), &why)) {
+        prompts().message(safety_texts::clearAllStoppedBySafetyCopy(why), QString());
+        return false;
+    }
     try {
         WritingScope writing;
         Transaction tx(s);

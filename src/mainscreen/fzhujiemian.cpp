@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTreeView>
 
+#include "admin/auto_backup.h"
 #include "common/pump.h"
 #include "mainscreen/dashboard_stats.h"
 #include "mainscreen/main_lists.h"
@@ -132,6 +134,12 @@ Fzhujiemian::Fzhujiemian()
     connect(Timer_luru, &QTimer::timeout, this, &Fzhujiemian::refresh);
     connect(Cshuaxin, &QPushButton::clicked, Timer_luru, qOverload<>(&QTimer::start));
     Timer_luru->start();
+}
+
+void Fzhujiemian::showEvent(QShowEvent* e) {
+    MainScreenFrame::showEvent(e);
+    // The first showing on a day without an automatic backup starts one; it runs behind the screens.
+    if (!e->spontaneous()) startAutomaticBackupIfDue([](const QString& note) { setStatusNote(note); });
 }
 
 QPushButton* Fzhujiemian::panelButton(QWidget* panel, const char* name, const char* caption, int x, int y) {

@@ -24,6 +24,9 @@ public:
     // The refresh sequence, the tick of Timer_luru: lists and figures under the busy lock.
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QPushButton* panelButton(QWidget* panel, const char* name, const char* caption, int x, int y);
     QLabel* figureLabel(QWidget* frame, const char* name, int x, int y, int width);

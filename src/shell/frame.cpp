@@ -255,6 +255,24 @@ void runDialog(const QString& formName, QWidget* opener) {
     if (guard) delete guard.data();
 }
 
+namespace {
+QString& statusNote() {
+    static QString note;
+    return note;
+}
+QString statusNoteOrName() {
+    return statusNote().isEmpty() ? QStringLiteral("Tarvento") : statusNote();
+}
+}  // namespace
+
+void setStatusNote(const QString& note) {
+    statusNote() = note;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MainScreenFrame*>(w))
+            if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Trev")))
+                box->setText(statusNoteOrName());
+}
+
 QWidget* showMainScreen(MainScreenId id) {
     QWidget* screen = nullptr;
     const auto factory = mainScreenFactories().find(id);
@@ -370,7 +388,7 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
         p.setColor(QPalette::Base, bgrColour(0x00C0C000));
         box->setPalette(p);
     }
-    client_->findChild<QLineEdit*>(QStringLiteral("Trev"))->setText(QStringLiteral("Tarvento"));
+    client_->findChild<QLineEdit*>(QStringLiteral("Trev"))->setText(statusNoteOrName());
     client_->findChild<QLineEdit*>(QStringLiteral("Tfenye"))->setText(pageName);
     client_->findChild<QLineEdit*>(QStringLiteral("Tuser"))->setText(administratorName());
     auto* clockBox = client_->findChild<QLineEdit*>(QStringLiteral("Ttime"));

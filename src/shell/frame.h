@@ -62,6 +62,10 @@ void switchScreen(QWidget* current, MainScreenId target);
 // Starts the open main screen's one-shot refresh (Timer_luru), if a main screen is open.
 void requestMainScreenRefresh();
 
+// A note in the first cell of the status bar (Trev) of every main screen, now and of those opened
+// later, such as "a backup is running"; an empty note gives the cell back its usual text.
+void setStatusNote(const QString& note);
+
 // Shows the first main screen after the login.
 QWidget* showMainScreen(MainScreenId id);
 

@@ -23,10 +23,18 @@ QString& settingsFolder() {
     return folder;
 }
 
-QString settingsFile() {
+}  // namespace
+
+QString settingsFilePath() {
     QString folder = settingsFolder();
     if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
     return QDir(folder).filePath(QStringLiteral("tarvento.ini"));
+}
+
+namespace {
+
+QString settingsFile() {
+    return settingsFilePath();
 }
 
 QByteArray saltedHash(const QByteArray& salt, const QString& password) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "admin/auto_backup.h"
+#include "admin/startup_recovery.h"
 #include "common/frame_state.h"
 #include "common/seams.h"
 #include "shell/chinese_texts.h"
@@ -12,6 +14,7 @@
 #include "shell/password.h"
 #include "shell/qt_prompts.h"
 #include "shell/screen_list.h"
+#include "shell/single_instance.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -27,11 +30,26 @@ void dropEveryWindow() {
         if (w) delete w.data();
 }
 
+// The login screen with the store opened, or nullptr when the store cannot be opened.
+Flogin* loginWithStore(const QString& programFolder) {
+    auto* login = new Flogin;
+    try {
+        login->openStore(programFolder);
+        return login;
+    } catch (const std::exception&) {
+        delete login;
+        setStore(nullptr);
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 QWidget* startProgram(const QString& programFolder) {
     dropEveryWindow();
+    stopAutomaticBackup();
     setStore(nullptr);
+    releaseProgramFolderLock();
     resetFrameState();
 
     installQtPrompts();
@@ -41,14 +59,22 @@ QWidget* startProgram(const QString& programFolder) {
     setSettingsFolder(programFolder);
     registerScreenList();
 
-    auto* login = new Flogin;
-    try {
-        login->openStore(programFolder);
-    } catch (const std::exception&) {
-        delete login;
-        setStore(nullptr);
-        prompts().message(QStringLiteral("发现电脑缺乏控件，请先运行<注册文件>"),
-                          QStringLiteral("文件缺乏提示"));
+    // Before any data file is opened: a second copy on the same books is refused.
+    if (!takeProgramFolderLock(programFolder)) {
+        exitProgram(1);
+        return nullptr;
+    }
+    Flogin* login = loginWithStore(programFolder);
+    if (!login) {
+        const QString failed = QStringLiteral("发现电脑缺乏控件，请先运行<注册文件>");
+        prompts().message(failed, QStringLiteral("文件缺乏提示"));
+        if (offerStartupRecovery(programFolder)) {
+            login = loginWithStore(programFolder);
+            if (!login) prompts().message(failed, QStringLiteral("文件缺乏提示"));
+        }
+    }
+    if (!login) {
+        releaseProgramFolderLock();
         exitProgram(1);
         return nullptr;
     }

@@ -56,6 +56,16 @@ bool makeFile(const QString& path, const TableDef& d, QString* error) {
 
 }  // namespace
 
+bool createDataFile(const QString& path, Table t, QString* error) {
+    QString dummy;
+    if (!error) error = &dummy;
+    if (QFileInfo::exists(path)) {
+        *error = QStringLiteral("refusing to overwrite an existing data file: ") + path;
+        return false;
+    }
+    return makeFile(path, tableDef(t), error);
+}
+
 bool createDataFiles(const QString& programFolder, QString* error) {
     QString dummy;
     if (!error) error = &dummy;

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTreeView>
 
+#include "admin/auto_backup.h"
 #include "admin/backup.h"
 #include "book_fixture.h"
 #include "common/frame_state.h"
@@ -47,6 +48,8 @@ protected:
         // The main screen's first refresh has run and released the lock.
         QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
         QTRY_COMPARE(frameState().mang_biaozhi, 0);
+        // The first showing of the main screen made the day's automatic backup.
+        QTRY_VERIFY(!automaticBackupRunning());
     }
     void TearDown() override {
         tarvento::testing::closeProgram();
@@ -71,6 +74,11 @@ protected:
             for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
             out << cells.join(u'|');
         }
+        return out;
+    }
+    static QStringList listTexts(QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
     static QStringList headers(QAbstractItemModel* m) {
@@ -156,7 +164,7 @@ TEST_F(BackOfficeScreenTest, BackupScreenMakesListsRestoresAndDeletesBackups) {
                 EXPECT_LE((dlg->frameGeometry().center() - admin->frameGeometry().center()).manhattanLength(),
                           4);
                 auto* list = dlg->findChild<QListWidget*>("List");
-                EXPECT_EQ(list->count(), 0);
+                EXPECT_EQ(listTexts(list), QStringList{"beifen\\2026-10-01-自动"});
 
                 // While the files are copied the screen is locked and 退出本页 is disabled.
                 std::vector<std::pair<int, bool>> during;
@@ -170,7 +178,7 @@ TEST_F(BackOfficeScreenTest, BackupScreenMakesListsRestoresAndDeletesBackups) {
                 ASSERT_EQ(during.size(), 7u);
                 EXPECT_EQ(during[3], std::make_pair(1, false));
                 backupFaults() = {};
-                ASSERT_EQ(list->count(), 1);
+                ASSERT_EQ(list->count(), 2);
                 EXPECT_EQ(list->item(0)->text(), "beifen\\2026-10-01");
                 EXPECT_TRUE(dlg->findChild<QPushButton*>("C_quit")->isEnabled());
                 EXPECT_EQ(frameState().mang_biaozhi, 0);
@@ -189,13 +197,16 @@ TEST_F(BackOfficeScreenTest, BackupScreenMakesListsRestoresAndDeletesBackups) {
                 press(dlg, "C_beifen_huifu");
                 EXPECT_EQ(prompts.messages(), QStringList{"还原成功！"});
                 EXPECT_EQ(store().rs_danwei().recordCount(), 1);
-                EXPECT_EQ(list->count(), 1);
+                // The books as they were before the restore are kept in a safety copy.
+                EXPECT_EQ(listTexts(list),
+                          (QStringList{"beifen\\2026-10-01", "beifen\\2026-10-01-093000-恢复前",
+                                       "beifen\\2026-10-01-自动"}));
 
                 list->setCurrentRow(0);
                 prompts.clear();
                 prompts.answerQuestion(true);
                 press(dlg, "C_beifen_del");
-                EXPECT_EQ(list->count(), 0);
+                EXPECT_EQ(list->count(), 2);
                 EXPECT_FALSE(QFileInfo::exists(program.folder() + "/beifen/2026-10-01"));
                 press(dlg, "C_quit");
                 EXPECT_FALSE(dlg->isVisible());

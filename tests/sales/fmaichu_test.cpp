@@ -356,6 +356,10 @@ TEST(SaleFromTheMainScreen, ACommittedSaleRefreshesTheMainScreen) {
     QWidget* main = tarvento::testing::window("Fzhujiemian");
     ASSERT_NE(main, nullptr);
     auto* sale = main->findChild<QPushButton*>("Cmaichu");
+    // The main screen's first refresh has run and released the lock (before it starts, the button is
+    // enabled too, and a refresh starting under the sales screen would lock its buttons).
+    QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
+    QTRY_COMPARE(frameState().mang_biaozhi, 0);
     QTRY_VERIFY(sale->isEnabled());
     {
         Transaction tx(store());
