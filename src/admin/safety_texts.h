@@ -42,6 +42,12 @@ inline QString beforeClearAllSuffix() {
 inline QString restoreStoppedBySafetyCopy(const QString& why) {
     return QStringLiteral("还原前的安全备份没有做成，为保护现有数据，这次还原没有进行。\n原因：") + why;
 }
+inline QString beforeImportSuffix() {
+    return QStringLiteral("导入前");
+}
+inline QString importStoppedBySafetyCopy(const QString& why) {
+    return QStringLiteral("导入前的安全备份没有做成，为保护现有数据，这次导入没有进行。\n原因：") + why;
+}
 inline QString clearAllStoppedBySafetyCopy(const QString& why) {
     return QStringLiteral("清空前的安全备份没有做成，为保护现有数据，这次清空没有进行。\n原因：") + why;
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "admin/safety_copy.h"
+#include "admin/safety_texts.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
@@ -85,9 +87,8 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
     if (plan->toImport == 0) return outcome;  // nothing to write, nothing to make safe
 
     QString why;
-    bool safetyCopyMade = true;
-    // SAFETY-COPY: makeSafetyCopy(store, "导入前", &why) goes here
-    if (!safetyCopyMade) {
+    // A verified copy of the books first, so a wrong file can be undone by restoring it.
+    if (!makeSafetyCopy(store(), safety_texts::beforeImportSuffix(), &why)) {
         outcome.status = ImportOutcome::SafetyCopyFailed;
         outcome.why = why;
         return outcome;
@@ -150,8 +151,7 @@ void tellImportOutcome(const ImportOutcome& outcome) {
             prompts().message(storeFailureText(outcome.why), kStoreFailureTitle);
             return;
         case ImportOutcome::SafetyCopyFailed:
-            prompts().message(QStringLiteral("导入前的安全备份没有做成，导入没有进行：") + outcome.why,
-                              QString());
+            prompts().message(safety_texts::importStoppedBySafetyCopy(outcome.why), QString());
             return;
         case ImportOutcome::MissingColumns:
             prompts().message(QStringLiteral("缺少必需的列：") + outcome.why +

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "admin/backup_copy.h"
 #include "imports/import_books.h"
 #include "imports/spreadsheet_file.h"
 #include "inventory/ledger.h"
@@ -327,6 +328,28 @@ TEST_F(Import, AStoreFailureHalfwayOrACancelLeavesTheBooksAsTheyWere) {
     outcome = importFile(file("goods.csv"), ImportKind::Goods);
     EXPECT_EQ(outcome.status, ImportOutcome::Done);
     EXPECT_EQ(store().rs_ruku().recordCount(), 200);
+}
+
+// The books are copied and checked before an import; without that copy nothing is imported.
+TEST_F(Import, ASafetyCopyComesFirstAndWithoutItNothingIsImported) {
+    writeBytes(file("goods.csv"), QStringLiteral("编码,名称,数量,进货价\nP1,刹车片,4,20\n").toUtf8());
+    const QDir beifen(program.folder() + "/beifen");
+    const Books before = books();
+
+    backupFaults().afterBackupFile = [](Table t) {
+        if (t == Table::Kaizhi) throw StoreError("disk full");
+    };
+    EXPECT_EQ(importFile(file("goods.csv"), ImportKind::Goods).status, ImportOutcome::SafetyCopyFailed);
+    backupFaults() = BackupFaults{};
+    EXPECT_EQ(prompts.messages(),
+              QStringList{"导入前的安全备份没有做成，为保护现有数据，这次导入没有进行。\n原因：disk full"});
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(beifen.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    prompts.clear();
+    EXPECT_EQ(importFile(file("goods.csv"), ImportKind::Goods).status, ImportOutcome::Done);
+    EXPECT_EQ(beifen.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2026-06-01-090000-导入前"});
+    EXPECT_EQ(store().rs_ruku().recordCount(), 1);
 }
 
 TEST_F(Import, SuppliersAndDealersAlreadyInTheBooksOrTwiceInTheFileAreSkipped) {
