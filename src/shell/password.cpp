@@ -24,9 +24,7 @@ QString& settingsFolder() {
 }
 
 QString settingsFile() {
-    QString folder = settingsFolder();
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("tarvento.ini"));
+    return settingsFilePath();
 }
 
 QByteArray saltedHash(const QByteArray& salt, const QString& password) {
@@ -38,7 +36,15 @@ QByteArray saltedHash(const QByteArray& salt, const QString& password) {
 
 }  // namespace
 
-void setSettingsFolder(const QString& programFolder) { settingsFolder() = programFolder; }
+void setSettingsFolder(const QString& programFolder) {
+    settingsFolder() = programFolder;
+}
+
+QString settingsFilePath() {
+    QString folder = settingsFolder();
+    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+    return QDir(folder).filePath(QStringLiteral("tarvento.ini"));
+}
 
 QString administratorName() {
     QSettings settings(settingsFile(), QSettings::IniFormat);
