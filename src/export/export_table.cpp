@@ -39,8 +39,18 @@ bool isPlainNumber(const QString& text, int* decimals) {
 }
 
 QDate plainDate(const QString& text) {
+    // Read by hand: Qt's date parser costs seconds over a list of half a million dates.
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return QDate();
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch < u'0' || ch > u'9') return QDate();
+            parts[p] = parts[p] * 10 + (ch - u'0');
+        }
+    }
+    return QDate::isValid(parts[0], parts[1], parts[2]) ? QDate(parts[0], parts[1], parts[2]) : QDate();
 }
 
 std::vector<ExportKind> columnKinds(const ExportTable& table) {

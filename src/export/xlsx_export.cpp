@@ -1,13 +1,37 @@
 #include "export/xlsx_export.h"
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
+
+// libxlsxwriter packs a workbook at zlib's default level, which spends about half of a big export's
+// time compressing the sheet. The fastest level makes a file about a third bigger in a fraction of
+// the time, and every spreadsheet reads it the same. The library (Debian's build) reaches minizip
+// through the dynamic linker, so this definition takes its place and hands on with that level.
+extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* zipfi,
+                                       const void* extrafield_local, unsigned size_extrafield_local,
+                                       const void* extrafield_global, unsigned size_extrafield_global,
+                                       const char* comment, int method, int level, int raw, int windowBits,
+                                       int memLevel, int strategy, const char* password,
+                                       unsigned long crcForCrypting, unsigned long versionMadeBy,
+                                       unsigned long flagBase, int zip64) {
+    using Open =
+        int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
+                int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
+    static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (level == Z_DEFAULT_COMPRESSION) level = Z_BEST_SPEED;
+    return minizip(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
+                   size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy,
+                   password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
 
 namespace tarvento {
 
@@ -21,6 +45,16 @@ int displayWidth(const QString& text) {
     int w = 0;
     for (QChar ch : text) w += ch.unicode() >= 0x1100 ? 2 : 1;
     return w;
+}
+
+// A number cell's value, read from its plain decimal text without Qt's locale-aware parser.
+double plainValue(const QString& text) {
+    char digits[32];
+    const qsizetype n = std::min<qsizetype>(text.size(), sizeof digits);
+    for (qsizetype i = 0; i < n; ++i) digits[i] = static_cast<char>(text[i].unicode());
+    double value = 0;
+    std::from_chars(digits, digits + n, value);
+    return value;
 }
 
 QString libraryError(lxw_error e) {
@@ -116,7 +150,8 @@ ExportResult writeXlsx(const ExportTable& table, const QString& path, const Expo
             widths[c] = std::max(widths[c], displayWidth(text));
             int decimals = 0;
             if (kinds[c] == ExportKind::Number && isPlainNumber(text, &decimals)) {
-                e = worksheet_write_number(sheet, row, lxw_col_t(c), text.toDouble(), numberFormat(decimals));
+                e = worksheet_write_number(sheet, row, lxw_col_t(c), plainValue(text),
+                                           numberFormat(decimals));
             } else if (kinds[c] == ExportKind::Date) {
                 const QDate d = plainDate(text);
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
