@@ -21,6 +21,8 @@ const char* const kDescriberProperty = "tarvento_list_describer";
 const QString kTitlePrefix = QStringLiteral("TarventoV1.3---");
 // Below this many rows an export ends before a progress window could be read.
 constexpr int kQuietRows = 20000;
+// Above this many rows a printout runs to hundreds of pages, which the preview takes long to draw.
+constexpr int kLongPrintRows = 10000;
 
 class DescriberHolder : public QObject {
 public:
@@ -154,6 +156,11 @@ void exportList(QTreeView* view, ListFormat format) {
 void printList(QTreeView* view) {
     PrintJob job;
     job.table = listTable(view);
+    if (job.table.rowCount > kLongPrintRows &&
+        !prompts().question(QStringLiteral("这个列表有 %1 行，要打印几百页，准备预览需要较长时间。继续吗？")
+                                .arg(job.table.rowCount),
+                            QStringLiteral("打印")))
+        return;
     job.shopName = shopName();
     job.title = job.table.title;
     job.infoLines << QStringLiteral("打印时间：") + now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));

@@ -204,5 +204,20 @@ TEST(ListOutput, PrintOpensThePreview) {
     EXPECT_TRUE(seen);
 }
 
+TEST(ListOutput, ALongPrintoutAsksFirst) {
+    QWidget screen;
+    auto* model = new ListModel({"序号"}, false, &screen);
+    QTreeView* view = makeListView(&screen, "hpruk_lv", model, {900});
+    model->beginFill();
+    for (int i = 1; i <= 10001; ++i) model->appendRow({QString::number(i)});
+    model->endFill();
+    ScriptedPrompts prompts;
+    prompts.answerQuestion(false);
+    view->findChild<QAction*>("dayin")->trigger();  // no preview comes: the test would wait in it
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].kind, Shown::Question);
+    EXPECT_EQ(prompts.shown()[0].text, "这个列表有 10001 行，要打印几百页，准备预览需要较长时间。继续吗？");
+}
+
 }  // namespace
 }  // namespace tarvento
