@@ -70,6 +70,7 @@ TEST_F(TrendScreenTest, MenuItemBeforeHelpOpensTheChart) {
     ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items.mid(items.size() - 2), (QStringList{"qushi", "help"}));
     EXPECT_EQ(main->findChild<QAction*>("qushi")->text(), "销售趋势");
+    saveShot(main, "main_with_qushi");
 
     QTemporaryDir dir;
     inDialog(
