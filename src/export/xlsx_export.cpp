@@ -27,6 +27,7 @@ extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const v
         int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
                 int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
     static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!minizip) return -104;  // minizip's ZIP_INTERNALERROR: no library to hand on to
     if (level == Z_DEFAULT_COMPRESSION) level = Z_BEST_SPEED;
     return minizip(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
                    size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy,
