@@ -1,19 +1,20 @@
 #include "app/register_screens.h"
 
-#include "inventory/fzmain.h"
-#include "suppliers/fdanwei.h"
-#include "mainscreen/fzhujiemian.h"
-#include "memos/fbeiwang.h"
-#include "shell/fhelp.h"
-#include "reports/fbaobiao.h"
-#include "dealers/fxssguanli.h"
-#include "returns/fshouhou.h"
 #include "admin/fadmin.h"
 #include "admin/fbeifen.h"
+#include "dealers/fxssguanli.h"
 #include "expenses/fkaizhi.h"
-#include "oplog/frizhi.h"
-#include "sales/fmaichu.h"
 #include "imports/fdaoru.h"
+#include "inventory/fzmain.h"
+#include "mainscreen/fzhujiemian.h"
+#include "memos/fbeiwang.h"
+#include "oplog/frizhi.h"
+#include "reports/fbaobiao.h"
+#include "returns/fshouhou.h"
+#include "sales/fmaichu.h"
+#include "shell/fhelp.h"
+#include "suppliers/fdanwei.h"
+#include "trend/fqushi.h"
 
 // Each screen's file offers a registerXxx() function; one include and one call per screen here.
 
@@ -34,6 +35,7 @@ void registerAllScreens() {
     registerSalesScreen();
     registerImportScreen();
     registerOperationsLogScreen();
+    registerTrendScreen();
 }
 
 }  // namespace tarvento

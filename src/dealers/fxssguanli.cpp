@@ -11,6 +11,7 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
+#include "dealers/delivery_note_print.h"
 #include "dealers/form_controls.h"
 #include "dealers/repayment.h"
 #include "shell/controls.h"
@@ -80,6 +81,7 @@ void Fxssguanli::buildControls() {
     lv_xss_ = makeListView(this, QStringLiteral("lv_xss"), model_, {900, 1300, 1000, 1000, 900, 5000});
     lv_xss_->setGeometry(twipsRect(60, 60, 9075, 3990));
     lv_xss_->viewport()->installEventFilter(this);
+    addDeliveryNoteAction(lv_xss_);
 
     Cmaichu_all_ =
         formButton(this, "Cmaichu_all", QStringLiteral("显示所有记录"), 60, 4200, 1320, 435, kGreen);

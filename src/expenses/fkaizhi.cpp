@@ -13,6 +13,7 @@
 #include "shell/date_panel.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
+#include "shell/list_output.h"
 #include "shell/number_keys.h"
 #include "store/store_error.h"
 
@@ -57,6 +58,17 @@ public:
         QPushButton* cha = button(this, "C_data_cha", "查询记录", 4800, 4320, 1140, 300, kGreen);
         QPushButton* dellData = button(this, "C_dell_data", "删除查询", 4800, 4680, 1140, 300, kRed);
         jieguo_ = box("T_chaxun_jieguo_data", 6120, 4320, 3375);
+        setListDescriber(list_, [this] {
+            // The query's total reads "本次查询，总金额为：" and the amount.
+            const QString shown = jieguo_->text();
+            const qsizetype colon = shown.indexOf(u'：');
+            std::vector<ExportTotal> totals;
+            if (colon >= 0)
+                totals.push_back({shown.left(colon + 1), shown.mid(colon + 1)});
+            else if (!shown.isEmpty())
+                totals.push_back({shown, QString()});
+            return ListDescription{QString(), totals};
+        });
 
         panel_ = new DatePanel(this, QStringLiteral("日期选择面板"), 1680, 5760, 4785, 2565, 0x0080FF80);
 

@@ -14,6 +14,7 @@
 #include "shell/band_delegate.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
+#include "shell/list_output.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -82,11 +83,27 @@ Fzhujiemian::Fzhujiemian()
     QGroupBox* frame2 = makeFrame(c, "Frame2", QStringLiteral("货品库存量监控"), 6720, 5880, 4515, 2115);
     L_zhujiemian_kc_sl = figureLabel(frame2, "L_zhujiemian_kc_sl", 120, 420, 3855);
     L_zhujiemian_kc_ze = figureLabel(frame2, "L_zhujiemian_kc_ze", 120, 840, 3855);
+    // Each list goes out under its frame's name, with the figures shown under it; a figure's label
+    // holds its caption and value as one text.
+    const auto figures = [](std::initializer_list<QLabel*> labels) {
+        std::vector<ExportTotal> totals;
+        for (QLabel* l : labels) totals.push_back({l->text(), QString()});
+        return totals;
+    };
+    setListDescriber(Lv_good, [this, figures] {
+        return ListDescription{QStringLiteral("畅销物品排行榜"),
+                               figures({L_zhujiemian_xs_1, L_zhujiemian_xs_7, L_zhujiemian_xs_30})};
+    });
+    setListDescriber(Lv_bad, [this, figures] {
+        return ListDescription{QStringLiteral("货品库存量监控"),
+                               figures({L_zhujiemian_kc_sl, L_zhujiemian_kc_ze})};
+    });
 
     memoModel = new ListModel({QStringLiteral("事件提要"), QStringLiteral("提示时间")}, false, this);
     memoModel->setBands(QColor(151, 222, 151), QColor(4, 251, 4));
     QTreeView* lv_beiwanglu = makeListView(c, QStringLiteral("lv_beiwanglu"), memoModel, {1800, 1500});
     placeTwips(lv_beiwanglu, 11340, 180, 3975, 2685);
+    setListDescriber(lv_beiwanglu, [] { return ListDescription{QStringLiteral("备忘录"), {}}; });
     showBands(lv_beiwanglu);
 
     QPushButton* Cshuaxin = makeButton(c, "Cshuaxin", QStringLiteral("点击刷新数据"), 11340, 3060, 1500, 375);

@@ -14,6 +14,7 @@
 #include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
+#include "shell/list_output.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -39,6 +40,7 @@ public:
         model_->setBands(QColor(151, 222, 151), QColor(4, 251, 4));
         QTreeView* list = makeListView(this, QStringLiteral("beiwang_Lv_guanli"), model_, {1800, 1500, 6000});
         placeTwips(list, 120, 300, 9975, 3285);
+        setListDescriber(list, [] { return ListDescription{QStringLiteral("备忘录管理"), {}}; });
         showBands(list);
         QPushButton* cdell = button("Cdell", "删除选中记录", 120, 3600, 1860, 495, kLightRed);
         QPushButton* back = button("Cbeiwang_q", "返回主界面", 2280, 3600, 1860, 495, kGreen);

@@ -20,6 +20,7 @@
 #include "reports/payment_freight_queries.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
+#include "shell/list_output.h"
 #include "shell/picker.h"
 #include "store/store_error.h"
 
@@ -175,6 +176,28 @@ void Fbaobiao::buildControls() {
                          T_baobiao_danwei_xs_, T_cha_data_ks_, T_cha_data_js_, T_yunfei_ks_, T_yunfei_js_,
                          t_baobiao_huokuan_danwei_, T_baobiao_xss_mingzi_})
         b->installEventFilter(this);
+    setListDescriber(baobiao_lv_, [this] { return describeList(); });
+}
+
+ListDescription Fbaobiao::describeList() const {
+    // The list's columns tell which query filled it, and so which frame's totals belong to it.
+    QStringList headers;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        headers << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto totalOf = [](const QString& caption, const QLineEdit* box) {
+        return ExportTotal{caption, box->text()};
+    };
+    if (headers == reports::kucunColumns().headers)
+        return {QStringLiteral("库存查询"),
+                {totalOf(L1_->text(), T_baobiao_xs_shuliang_), totalOf(L2_->text(), T_baobiao_xs_maiqian_)}};
+    if (headers == reports::xiaoshouColumns().headers)
+        return {QStringLiteral("销售查询"),
+                {totalOf(L1_->text(), T_baobiao_xs_shuliang_), totalOf(L2_->text(), T_baobiao_xs_maiqian_)}};
+    if (headers == reports::huokuanColumns().headers)
+        return {QStringLiteral("货款查询"), {totalOf(QStringLiteral("欠货款总额："), T_baobiao_xs_huokuan_)}};
+    if (headers == reports::yunfeiColumns().headers)
+        return {QStringLiteral("运费查询"), {totalOf(QStringLiteral("运费总额："), T_yunfei_ze_)}};
+    return {QStringLiteral("销售商销售详情"), {}};
 }
 
 void Fbaobiao::load() {

@@ -7,6 +7,7 @@
 #include "reports/report_columns.h"
 #include "reports/stock_sales_queries.h"
 #include "shell/frame.h"
+#include "shell/list_output.h"
 
 class QCalendarWidget;
 class QGroupBox;
@@ -33,6 +34,8 @@ protected:
 private:
     void buildControls();
     void load();
+    // The caption and totals an export or printout of the list carries.
+    ListDescription describeList() const;
 
     // The list's column set-up: all rows and columns go, the new columns come.
     void setColumns(const reports::ReportColumns& columns);

@@ -9,6 +9,7 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
+#include "dealers/delivery_note_print.h"
 #include "dealers/form_controls.h"
 #include "returns/aftersales.h"
 #include "shell/controls.h"
@@ -62,6 +63,7 @@ void Fshouhou::buildControls() {
     lv_shouhou_ = makeListView(this, QStringLiteral("lv_shouhou"), model_, {});
     lv_shouhou_->setGeometry(twipsRect(75, 75, 9615, 4815));
     lv_shouhou_->viewport()->installEventFilter(this);
+    addDeliveryNoteAction(lv_shouhou_);
 
     Cshoe_all_ =
         formButton(this, "Cshoe_all", QStringLiteral("显示所有记录"), 120, 4920, 1320, 435, 0x0000FF00);

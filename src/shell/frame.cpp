@@ -27,7 +27,9 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 
 // Whole twips from a fractional value, halves to the even neighbour.
-qint64 wholeTwips(double value) { return static_cast<qint64>(std::nearbyint(value)); }
+qint64 wholeTwips(double value) {
+    return static_cast<qint64>(std::nearbyint(value));
+}
 
 std::map<MainScreenId, MainScreenFactory>& mainScreenFactories() {
     static std::map<MainScreenId, MainScreenFactory> factories;
@@ -42,10 +44,14 @@ std::map<QString, DialogFactory>& dialogFactories() {
 QString& openFlag(MainScreenId id) {
     FrameState& s = frameState();
     switch (id) {
-        case MainScreenId::Main: return s.zhujiemian_kaiqi;
-        case MainScreenId::GoodsIntake: return s.huopin_kaiqi;
-        case MainScreenId::Suppliers: return s.danwei_kaiqi;
-        case MainScreenId::Reports: return s.baobiao_kaiqi;
+        case MainScreenId::Main:
+            return s.zhujiemian_kaiqi;
+        case MainScreenId::GoodsIntake:
+            return s.huopin_kaiqi;
+        case MainScreenId::Suppliers:
+            return s.danwei_kaiqi;
+        case MainScreenId::Reports:
+            return s.baobiao_kaiqi;
     }
     return s.zhujiemian_kaiqi;
 }
@@ -73,6 +79,7 @@ const std::map<QString, DialogDesign>& dialogDesigns() {
         {"Fadmin", {"后台管理数据", 10215, 6060, true, Placement::OverScreenBelow}},
         {"Fbeifen", {"数据库备份/恢复", 6555, 3675, true, Placement::OverScreenBelow}},
         {"Fhelp", {"帮助页面", 10215, 6060, false, Placement::OverScreenBelow}},
+        {"Fqushi", {"销售趋势", 12000, 7200, false, Placement::OverScreenBelow}},
     };
     return designs;
 }
@@ -99,7 +106,9 @@ MainScreenDesign mainScreenDesign(MainScreenId id) {
 }
 
 // A window's outer rectangle (title bar included) as the program measures Top, Left, Width, Height.
-QRect outerRect(const QWidget* w) { return w->isWindow() ? w->frameGeometry() : w->geometry(); }
+QRect outerRect(const QWidget* w) {
+    return w->isWindow() ? w->frameGeometry() : w->geometry();
+}
 
 QRect desktopRect() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -112,17 +121,27 @@ void centreOnDesktop(QWidget* w) {
     w->move(r.topLeft());
 }
 
-QString clockText() { return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString clockText() {
+    return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 }  // namespace
 
-int twips(int value) { return static_cast<int>(std::lround(value / double(kTwipsPerPixel))); }
+int twips(int value) {
+    return static_cast<int>(std::lround(value / double(kTwipsPerPixel)));
+}
 
-QRect twipsRect(int x, int y, int w, int h) { return QRect(twips(x), twips(y), twips(w), twips(h)); }
+QRect twipsRect(int x, int y, int w, int h) {
+    return QRect(twips(x), twips(y), twips(w), twips(h));
+}
 
-void placeTwips(QWidget* w, int x, int y, int width, int height) { w->setGeometry(twipsRect(x, y, width, height)); }
+void placeTwips(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(twipsRect(x, y, width, height));
+}
 
-QColor bgrColour(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor bgrColour(unsigned value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 // Command buttons, option buttons and menu items of the form itself: what the busy lock switches.
 // Check boxes, text boxes and lists stay live. A window open over the form (a dialog it owns) has
@@ -182,7 +201,9 @@ void qiyong_anniu(QWidget* form) {
     }
 }
 
-bool closeRefusedWhileBusy() { return frameState().mang_biaozhi == 1; }
+bool closeRefusedWhileBusy() {
+    return frameState().mang_biaozhi == 1;
+}
 
 static bool passwordGate(const QString& prompt) {
     // An empty answer (a cancelled box) never matches: the password setting is never empty.
@@ -192,16 +213,21 @@ static bool passwordGate(const QString& prompt) {
     return false;
 }
 
-bool reportPasswordGate() { return passwordGate(QStringLiteral("请输入密码，然后才有权限查看报表！")); }
+bool reportPasswordGate() {
+    return passwordGate(QStringLiteral("请输入密码，然后才有权限查看报表！"));
+}
 
-bool backOfficePasswordGate() { return passwordGate(QStringLiteral("请输入密码，然后才有权进入后台！")); }
+bool backOfficePasswordGate() {
+    return passwordGate(QStringLiteral("请输入密码，然后才有权进入后台！"));
+}
 
 void centringStore(QWidget* opener) {
     if (!opener) return;
     const QRect r = outerRect(opener->window());
     FrameState& s = frameState();
     s.zhongxin_top = wholeTwips(r.top() * double(kTwipsPerPixel) + r.height() * double(kTwipsPerPixel) / 2.0);
-    s.zhongxin_left = wholeTwips(r.left() * double(kTwipsPerPixel) + r.width() * double(kTwipsPerPixel) / 2.0);
+    s.zhongxin_left =
+        wholeTwips(r.left() * double(kTwipsPerPixel) + r.width() * double(kTwipsPerPixel) / 2.0);
 }
 
 void centringApply(QWidget* dialog) {
@@ -226,9 +252,13 @@ void pressByCode(QAbstractButton* button) {
     QMetaObject::invokeMethod(button, "clicked", Qt::DirectConnection, Q_ARG(bool, button->isChecked()));
 }
 
-void registerMainScreen(MainScreenId id, MainScreenFactory factory) { mainScreenFactories()[id] = std::move(factory); }
+void registerMainScreen(MainScreenId id, MainScreenFactory factory) {
+    mainScreenFactories()[id] = std::move(factory);
+}
 
-void registerDialog(const QString& formName, DialogFactory factory) { dialogFactories()[formName] = std::move(factory); }
+void registerDialog(const QString& formName, DialogFactory factory) {
+    dialogFactories()[formName] = std::move(factory);
+}
 
 void runDialog(const QString& formName, QWidget* opener) {
     const auto design = dialogDesigns().find(formName);
@@ -237,8 +267,9 @@ void runDialog(const QString& formName, QWidget* opener) {
     if (factory != dialogFactories().end() && factory->second) dialog = factory->second(opener);
     if (!dialog) {
         // A screen that is not built into this program still opens, so every way through the menus works.
-        const DialogDesign d = design != dialogDesigns().end() ? design->second
-                                                              : DialogDesign{formName, 6000, 4000, true, Placement::OverScreenBelow};
+        const DialogDesign d = design != dialogDesigns().end()
+                                   ? design->second
+                                   : DialogDesign{formName, 6000, 4000, true, Placement::OverScreenBelow};
         dialog = new DialogFrame(opener, formName, d.caption, d.width, d.height, d.closeRule);
     }
     if (design != dialogDesigns().end()) {
@@ -285,8 +316,7 @@ QWidget* showMainScreen(MainScreenId id) {
     // The placement rule: the main screen keeps its centred start unless both stored values are set;
     // the other three always take the stored Top and Left.
     const FrameState& s = frameState();
-    const bool takeStored =
-        id != MainScreenId::Main || (s.chuangkou_top != 0 && s.chuangkou_left != 0);
+    const bool takeStored = id != MainScreenId::Main || (s.chuangkou_top != 0 && s.chuangkou_left != 0);
     if (takeStored)
         screen->move(static_cast<int>(std::lround(s.chuangkou_left / double(kTwipsPerPixel))),
                      static_cast<int>(std::lround(s.chuangkou_top / double(kTwipsPerPixel))));
@@ -340,8 +370,13 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
         const char* name;
         const char* text;
     };
-    static const Item kItems[] = {{"main", "主界面"},         {"huopinguanli", "货品管理"}, {"danweiguanli", "供应商管理"},
-                                  {"baobiaoguanli", "报表管理"}, {"beiwanglu", "备忘录管理"}, {"admin", "后台管理"},
+    static const Item kItems[] = {{"main", "主界面"},
+                                  {"huopinguanli", "货品管理"},
+                                  {"danweiguanli", "供应商管理"},
+                                  {"baobiaoguanli", "报表管理"},
+                                  {"beiwanglu", "备忘录管理"},
+                                  {"admin", "后台管理"},
+                                  {"qushi", "销售趋势"},
                                   {"help", "帮助"}};
     for (const Item& item : kItems) {
         const QString name = QString::fromLatin1(item.name);
@@ -349,7 +384,8 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
                          (name == "danweiguanli" && id == MainScreenId::Suppliers) ||
                          (name == "baobiaoguanli" && id == MainScreenId::Reports);
         const bool mainOnly = name == "beiwanglu" || name == "admin";
-        if (own || (mainOnly && id != MainScreenId::Main)) continue;
+        const bool withFigures = name != "qushi" || id == MainScreenId::Main || id == MainScreenId::Reports;
+        if (own || (mainOnly && id != MainScreenId::Main) || !withFigures) continue;
         QAction* action = menuBar()->addAction(QString::fromUtf8(item.text));
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, [this, name] {
@@ -365,6 +401,8 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
                 runDialog(QStringLiteral("Fbeiwang"), this);
             } else if (name == "admin") {
                 if (backOfficePasswordGate()) runDialog(QStringLiteral("Fadmin"), this);
+            } else if (name == "qushi") {
+                runDialog(QStringLiteral("Fqushi"), this);
             } else if (name == "help") {
                 runDialog(QStringLiteral("Fhelp"), this);
             }
@@ -376,7 +414,8 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
         int x;
         int width;
     };
-    static const Cell kCells[] = {{"Trev", 60, 3795}, {"Tfenye", 3840, 3795}, {"Tuser", 7620, 3795}, {"Ttime", 11400, 3915}};
+    static const Cell kCells[] = {
+        {"Trev", 60, 3795}, {"Tfenye", 3840, 3795}, {"Tuser", 7620, 3795}, {"Ttime", 11400, 3915}};
     for (const Cell& c : kCells) {
         auto* box = new QLineEdit(client_);
         box->setObjectName(QString::fromLatin1(c.name));
@@ -403,7 +442,9 @@ MainScreenFrame::MainScreenFrame(MainScreenId id, const QString& formName, const
     setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
 }
 
-QAction* MainScreenFrame::menuAction(const QString& name) const { return findChild<QAction*>(name); }
+QAction* MainScreenFrame::menuAction(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
 void MainScreenFrame::closeEvent(QCloseEvent* e) {
     if (closeRefusedWhileBusy()) {

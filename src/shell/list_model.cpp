@@ -5,6 +5,7 @@
 
 #include "shell/band_delegate.h"
 #include "shell/frame.h"
+#include "shell/list_output.h"
 
 namespace tarvento {
 
@@ -144,6 +145,7 @@ QTreeView* makeListView(QWidget* parent, const QString& objectName, ListModel* m
     view->header()->setSectionsMovable(false);
     for (size_t i = 0; i < columnWidthsTwips.size(); ++i)
         view->setColumnWidth(static_cast<int>(i), twips(columnWidthsTwips[i]));
+    attachListOutput(view);  // export and print, on every list
     return view;
 }
 

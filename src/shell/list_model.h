@@ -50,7 +50,8 @@ private:
 };
 
 // A QTreeView set up as the program's lists are: report view, full-row selection, grid-like lines,
-// no editing, uniform row heights; column widths in twips.
+// no editing, uniform row heights; column widths in twips; the context menu that exports and prints
+// what it shows (shell/list_output.h).
 QTreeView* makeListView(QWidget* parent, const QString& objectName, ListModel* model,
                         const std::vector<int>& columnWidthsTwips);
 

@@ -17,6 +17,7 @@
 
 #include "common/frame_state.h"
 #include "reports/fbaobiao.h"
+#include "shell/list_output.h"
 #include "shell/password.h"
 #include "app/register_screens.h"
 #include "support/report_fixture.h"
@@ -404,6 +405,35 @@ TEST_F(ReportsScreen, ReportPasswordGuardsTheWayIn) {
             EXPECT_TRUE(asked.masked);
         }
     }
+}
+
+// An export or printout of the list carries the query's name and the totals shown beside it.
+TEST_F(ReportsScreen, ListGoesOutWithTheQuerysTotals) {
+    addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
+    addStock("A1", "刹车片", 3, 10);
+    addFreight("2026-12-01", 15);
+    open();
+    auto* view = find<QTreeView>("baobiao_lv");
+    click("C_xiaoshou_enter");
+    ExportTable t = listTable(view);
+    EXPECT_EQ(t.title, "销售查询");
+    ASSERT_EQ(t.totals.size(), 2u);
+    EXPECT_EQ(t.totals[0].caption + t.totals[0].value, "销售货品总数：1");
+    EXPECT_EQ(t.totals[1].caption + t.totals[1].value, "销售总额/利润：2/1.3");  // as the box shows it
+    EXPECT_EQ(t.cell(0, 1), "A1");
+
+    click("C_chengben_enter");
+    t = listTable(view);
+    EXPECT_EQ(t.title, "库存查询");
+    EXPECT_EQ(t.totals[0].caption, "库存货品总数：");
+
+    box("T_yunfei_ks")->setText("2026-12-01");
+    box("T_yunfei_js")->setText("2026-12-31");
+    click("C_yunfei_chaxun");
+    t = listTable(view);
+    EXPECT_EQ(t.title, "运费查询");
+    ASSERT_EQ(t.totals.size(), 1u);
+    EXPECT_EQ(t.totals[0].caption + t.totals[0].value, "运费总额：" + box("T_yunfei_ze")->text());
 }
 
 }  // namespace

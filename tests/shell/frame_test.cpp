@@ -53,7 +53,8 @@ TEST_F(FrameTest, MainScreenShowsItsFrame) {
     EXPECT_EQ(main->findChild<QLineEdit*>("Tuser")->text(), "管理员");
     QStringList menu;
     for (QAction* a : main->findChild<QMenuBar*>()->actions()) menu << a->objectName();
-    EXPECT_EQ(menu, (QStringList{"main", "huopinguanli", "danweiguanli", "baobiaoguanli", "beiwanglu", "admin", "help"}));
+    EXPECT_EQ(menu, (QStringList{"main", "huopinguanli", "danweiguanli", "baobiaoguanli", "beiwanglu",
+                                 "admin", "qushi", "help"}));
     EXPECT_TRUE(main->findChild<QTimer*>("Timer_time")->isActive());
 
     // The main screen's own item is there and does nothing.

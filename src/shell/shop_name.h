@@ -1,0 +1,11 @@
+#pragma once
+// The shop's name on printouts: the setting 店名 in tarvento.ini, "Tarvento" when it has none.
+
+#include <QString>
+
+namespace tarvento {
+
+QString shopName();
+void setShopName(const QString& name);
+
+}  // namespace tarvento
