@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--scenario") == 0) return tarvento::bench::runScenario();
+    if (argc > 1 && std::strcmp(argv[1], "--scenario") == 0)
+        return tarvento::bench::runScenario(argc > 2 && std::strcmp(argv[2], "--cpu") == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -51,11 +52,21 @@ double peakResidentMegabytes() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// The processor time the process spent: on a machine shared with other work, the fairer figure.
+double cpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+bool processorTime = false;  // --cpu: time by the processor time spent, not by the wall clock
+
 double millisecondsOf(const std::function<void()>& work) {
     QElapsedTimer t;
+    const double c0 = cpuMilliseconds();
     t.start();
     work();
-    return t.nsecsElapsed() / 1e6;
+    return processorTime ? cpuMilliseconds() - c0 : t.nsecsElapsed() / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -229,7 +240,8 @@ void pressRow(QTreeView* view, int row) {
 
 }  // namespace
 
-int runScenario() {
+int runScenario(bool cpuTime) {
+    processorTime = cpuTime;
     SilentPrompts silent;
     setPrompts(&silent);
     setNow(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));

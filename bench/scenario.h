@@ -4,6 +4,7 @@
 
 namespace tarvento::bench {
 
-int runScenario();
+// cpuTime: each figure is the processor time spent instead of the wall-clock time (--cpu).
+int runScenario(bool cpuTime);
 
 }  // namespace tarvento::bench

@@ -13,22 +13,29 @@ quint32 hashOf(std::string_view s) {
 
 }  // namespace
 
-TextPool::TextPool() : starts_{0}, slots_(1024, 0) {
+TextPool::TextPool() : slots_(1024) {
     intern(std::string_view());
 }
 
 TextId TextPool::intern(std::string_view utf8) {
     const quint32 h = hashOf(utf8);
     const size_t mask = slots_.size() - 1;
+    const quint32 length = static_cast<quint32>(utf8.size());
     for (size_t i = h & mask;; i = (i + 1) & mask) {
-        const TextId slot = slots_[i];
-        if (slot == 0) break;
-        const TextId id = slot - 1;
-        if (hashes_[id] == h && this->utf8(id) == utf8) return id;
+        const Slot& slot = slots_[i];
+        if (slot.id == 0) break;
+        if (slot.hash != h) continue;
+        const char* at = bytes_.data() + slot.start;
+        quint32 stored;
+        std::memcpy(&stored, at, sizeof stored);
+        if (stored == length && std::memcmp(at + sizeof stored, utf8.data(), length) == 0) return slot.id - 1;
     }
     const TextId id = static_cast<TextId>(size());
-    bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
-    starts_.push_back(bytes_.size());
+    const quint64 start = bytes_.size();
+    bytes_.resize(start + sizeof length + length);
+    std::memcpy(bytes_.data() + start, &length, sizeof length);
+    if (length) std::memcpy(bytes_.data() + start + sizeof length, utf8.data(), length);
+    starts_.push_back(start);
     hashes_.push_back(h);
     texts_.emplace_back();
     made_.push_back(false);
@@ -36,8 +43,8 @@ TextId TextPool::intern(std::string_view utf8) {
         grow();  // re-places every id, this one included
     else
         for (size_t i = h & mask;; i = (i + 1) & mask)
-            if (slots_[i] == 0) {
-                slots_[i] = id + 1;
+            if (slots_[i].id == 0) {
+                slots_[i] = Slot{h, id + 1, start};
                 break;
             }
     return id;
@@ -49,21 +56,22 @@ TextId TextPool::intern(const QString& text) {
 }
 
 void TextPool::grow() {
-    std::vector<TextId> table(slots_.size() * 2, 0);
+    std::vector<Slot> table(slots_.size() * 2);
     const size_t mask = table.size() - 1;
     for (TextId id = 0; id < size(); ++id)
         for (size_t i = hashes_[id] & mask;; i = (i + 1) & mask)
-            if (table[i] == 0) {
-                table[i] = id + 1;
+            if (table[i].id == 0) {
+                table[i] = Slot{hashes_[id], id + 1, starts_[id]};
                 break;
             }
     slots_.swap(table);
 }
 
 std::string_view TextPool::utf8(TextId id) const {
-    static const char none = 0;
-    const quint64 begin = starts_[id], end = starts_[id + 1];
-    return begin == end ? std::string_view(&none, 0) : std::string_view(bytes_.data() + begin, end - begin);
+    const char* at = bytes_.data() + starts_[id];
+    quint32 length;
+    std::memcpy(&length, at, sizeof length);
+    return std::string_view(at + sizeof length, length);
 }
 
 const QString& TextPool::text(TextId id) const {

@@ -28,15 +28,22 @@ public:
     // The text of an id, made from its bytes on first use (most pooled texts are never shown).
     const QString& text(TextId id) const;
     std::string_view utf8(TextId id) const;
-    size_t size() const { return starts_.size() - 1; }
+    size_t size() const { return starts_.size(); }
 
 private:
     void grow();
 
-    std::vector<char> bytes_;      // every text's UTF-8, one after another
-    std::vector<quint64> starts_;  // text i is bytes_[starts_[i], starts_[i + 1])
-    std::vector<quint32> hashes_;  // of each text, for the table and cheap mismatches
-    std::vector<TextId> slots_;    // open addressing: id + 1, or 0 for a free slot
+    // A look-up touches one slot and the text's bytes: the slot holds the hash and where the text
+    // starts, and the text's length sits just before its bytes.
+    struct Slot {
+        quint32 hash = 0;
+        TextId id = 0;  // id + 1, or 0 for a free slot
+        quint64 start = 0;
+    };
+    std::vector<char> bytes_;      // every text's UTF-8 after its 4-byte length, one after another
+    std::vector<quint64> starts_;  // where each text's length stands in bytes_
+    std::vector<quint32> hashes_;  // of each text, for growing the table
+    std::vector<Slot> slots_;      // open addressing
     mutable std::vector<QString> texts_;
     mutable std::vector<bool> made_;
 };

@@ -1,8 +1,12 @@
 #include "store/recordset.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numeric>
+#include <unordered_map>
 
 #include "common/numbers.h"
 #include "common/text_rows.h"
@@ -104,8 +108,19 @@ void RecordSet::storeCell(const Statement& st, int stColumn, int column, size_t 
         TextId id;
         if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, stColumn));
-            id = textPool().intern(
-                std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn))));
+            const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn)));
+            if (LastText* last = lastTexts_.empty() ? nullptr : &lastTexts_[column]) {
+                // Books are written day by day: a row often repeats the date, dealer or state above it.
+                if (last->id != kOddText && std::string_view(last->bytes) == bytes) {
+                    id = last->id;
+                } else {
+                    id = textPool().intern(bytes);
+                    last->bytes.assign(bytes);
+                    last->id = id;
+                }
+            } else {
+                id = textPool().intern(bytes);
+            }
         } else {
             id = kOddText | static_cast<TextId>(odd_.size());
             odd_.push_back(st.column(stColumn));
@@ -146,6 +161,81 @@ QVariant RecordSet::cellValue(size_t index, int column) const {
 // ---- opening --------------------------------------------------------------------------------------
 
 void RecordSet::open(const Query& query) {
+    if (sortInPlace(query)) return;
+    load(query);
+}
+
+// What SQLite's "order by" makes of one column's values: nothing first, then numbers by value, then
+// texts by their bytes. Only columns without odd values are sorted here.
+bool RecordSet::sortInPlace(const Query& query) {
+    // Only a new order of the very rows held: the whole table loaded, nothing pending, and no write
+    // to the files since the load other than this program's record sets' own.
+    if (!open_ || adding_ || !pending_.empty() || !query_.where.isEmpty() || !query.where.isEmpty() ||
+        !query.params.isEmpty() || !store_.connectionOpen(table_) ||
+        store_.outsideChanges() != outsideChangesAtLoad_)
+        return false;
+    int column = -1;
+    bool descending = false;
+    if (!query.orderBy.isEmpty()) {
+        static const QRegularExpression simple(QStringLiteral("^\"([^\"]+)\" (asc|desc)$"));
+        const QRegularExpressionMatch m = simple.match(query.orderBy);
+        if (!m.hasMatch()) return false;
+        column = columnIndex(m.captured(1));
+        descending = m.captured(2) == QStringLiteral("desc");
+        if (column < 0) return false;
+    }
+    const size_t n = rowIds_.size();
+    std::vector<quint32> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    const auto byRowId = [&](quint32 a, quint32 b) { return rowIds_[a] < rowIds_[b]; };
+    if (column < 0) {
+        std::sort(order.begin(), order.end(), byRowId);
+    } else if (def().columns[column].kind == ColumnKind::Number) {
+        const std::vector<double>& v = cells_[column].numbers;
+        for (double d : v)
+            if (std::isnan(d)) return false;
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+            if (v[a] != v[b]) return descending ? v[a] > v[b] : v[a] < v[b];
+            return byRowId(a, b);
+        });
+    } else {
+        // Each distinct text gets its rank among the column's texts once; rows then sort by rank.
+        const std::vector<TextId>& v = cells_[column].texts;
+        std::vector<TextId> distinct;
+        distinct.reserve(1024);
+        std::unordered_map<TextId, quint32> rank;
+        for (TextId id : v) {
+            if (id & kOddText) return false;
+            if (rank.emplace(id, 0).second) distinct.push_back(id);
+        }
+        std::sort(distinct.begin(), distinct.end(),
+                  [](TextId a, TextId b) { return textPool().utf8(a) < textPool().utf8(b); });
+        for (quint32 r = 0; r < distinct.size(); ++r) rank[distinct[r]] = r;
+        std::vector<quint32> keys(n);
+        for (size_t i = 0; i < n; ++i) keys[i] = rank[v[i]];
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+            if (keys[a] != keys[b]) return descending ? keys[a] > keys[b] : keys[a] < keys[b];
+            return byRowId(a, b);
+        });
+    }
+    const auto permute = [&](auto& values) {
+        if (values.empty()) return;
+        std::remove_reference_t<decltype(values)> sorted(values.size());
+        for (size_t i = 0; i < n; ++i) sorted[i] = values[order[i]];
+        values.swap(sorted);
+    };
+    permute(rowIds_);
+    for (ColumnCells& c : cells_) {
+        permute(c.numbers);
+        permute(c.texts);
+    }
+    query_ = query;
+    current_ = 0;
+    afterDelete_ = false;
+    return true;
+}
+
+void RecordSet::load(const Query& query) {
     close();
     if (!store_.connectionOpen(table_))
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
@@ -158,10 +248,17 @@ void RecordSet::open(const Query& query) {
         const qint64 rows = last.step() ? last.columnInt(0) : 0;
         if (rows > 0 && rows < (qint64(1) << 28)) reserveCells(static_cast<size_t>(rows));
     }
-    while (st.step()) {
-        rowIds_.push_back(st.columnInt(0));
-        appendRowFrom(st, 1);
+    lastTexts_.assign(static_cast<size_t>(columns_), LastText{});
+    try {
+        while (st.step()) {
+            rowIds_.push_back(st.columnInt(0));
+            appendRowFrom(st, 1);
+        }
+    } catch (...) {
+        lastTexts_.clear();
+        throw;
     }
+    lastTexts_.clear();
     if (rowIds_.capacity() > 2 * rowIds_.size() + 1024) {  // many rows deleted since the table was filled
         rowIds_.shrink_to_fit();
         for (ColumnCells& c : cells_) {
@@ -424,6 +521,7 @@ void RecordSet::update() {
                                           QStringLiteral(") values(") + marks + u')');
         for (int c = 0; c < columns_; ++c) st.bind(c + 1, row[c]);
         st.step();
+        store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
         const qint64 id = sqlite3_last_insert_rowid(store_.handle());
         readBack(store_.handle(), d, id, [&](const Statement& back) {
             rowIds_.push_back(id);
@@ -448,6 +546,7 @@ void RecordSet::update() {
     for (const auto& [c, v] : pending_) st.bind(k++, v.isNull() ? QVariant(QString("")) : v);
     st.bind(k, rowIds_[current_]);
     st.step();
+    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     pending_.clear();
     readBack(store_.handle(), d, rowIds_[current_],
              [&](const Statement& back) { storeRowFrom(back, 0, static_cast<size_t>(current_)); });
@@ -468,6 +567,7 @@ void RecordSet::deleteCurrent() {
                                       quoted(d.tableName) + QStringLiteral(" where rowid=?"));
     st.bind(1, rowIds_[current_]);
     st.step();
+    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     rowIds_.erase(rowIds_.begin() + current_);
     for (ColumnCells& c : cells_) {
         if (!c.numbers.empty()) c.numbers.erase(c.numbers.begin() + current_);

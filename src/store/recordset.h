@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <string>
 #include <vector>
 
 #include "common/text_pool.h"
@@ -34,7 +35,10 @@ public:
     Table table() const { return table_; }
     const TableDef& def() const;
 
-    // Opening. open() closes the set and loads the rows of the query; the first row is current.
+    // Opening. open() closes the set and loads the rows of the query; the first row is current. A query
+    // that only orders the whole table anew, while the set holds that whole table and nothing has
+    // written to the file since except the record sets themselves, sorts the rows held instead of
+    // loading them again (same rows, same order, same ties by row id). reopen() always loads.
     void open(const Query& query);
     void openStartup();  // the whole table in table order ("select * from" the table)
     void reopen();       // the last query again
@@ -119,6 +123,8 @@ private:
     void storeRowFrom(const Statement& st, int firstColumn, size_t index);
     void storeCell(const Statement& st, int stColumn, int column, size_t index);
     QVariant cellValue(size_t index, int column) const;
+    void load(const Query& query);
+    bool sortInPlace(const Query& query);
 
     Store& store_;
     Table table_;
@@ -128,8 +134,14 @@ private:
     std::vector<qint64> rowIds_;
     std::vector<ColumnCells> cells_;  // one per column
     std::vector<QVariant> odd_;       // values whose type differs from their column's
-    int current_ = 0;                 // 0-based index; == count means end-of-file
-    bool afterDelete_ = false;        // the row at current_ followed a deleted one
+    struct LastText {                 // while loading: the last text of a column and its id
+        std::string bytes;
+        TextId id = 0x80000000u;  // none yet
+    };
+    std::vector<LastText> lastTexts_;
+    qint64 outsideChangesAtLoad_ = -1;  // the store's count of writes made outside the record sets
+    int current_ = 0;                   // 0-based index; == count means end-of-file
+    bool afterDelete_ = false;          // the row at current_ followed a deleted one
     bool adding_ = false;
     std::vector<std::pair<int, QVariant>> pending_;
 };

@@ -21,9 +21,9 @@ inline constexpr int kTableCount = 9;
 
 struct TableDef {
     Table id;
-    QString fileName;    // "beiwanglu.mdb"
-    QString schemaName;  // name of the attachment: "beiwanglu" ("main" for the handle's main file)
-    QString tableName;   // "备忘录"
+    QString fileName;        // "beiwanglu.mdb"
+    QString schemaName;      // name of the attachment: "beiwanglu" ("main" for the handle's main file)
+    QString tableName;       // "备忘录"
     QString connectionName;  // "conn_beiwanglu"
     QString recordSetName;   // "rs_beiwanglu"
     std::vector<ColumnDef> columns;

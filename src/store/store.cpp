@@ -16,7 +16,8 @@ StoreFaults& storeFaults() {
 }
 
 Store::Store(const QString& programFolder) : programFolder_(programFolder) {
-    for (int i = 0; i < kTableCount; ++i) sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
+    for (int i = 0; i < kTableCount; ++i)
+        sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
 }
 
 Store::~Store() {
@@ -24,8 +25,12 @@ Store::~Store() {
     if (db_) sqlite3_close_v2(db_);
 }
 
-QString Store::dataFolder() const { return QDir(programFolder_).filePath(QStringLiteral("data")); }
-QString Store::filePath(Table t) const { return QDir(dataFolder()).filePath(tableDef(t).fileName); }
+QString Store::dataFolder() const {
+    return QDir(programFolder_).filePath(QStringLiteral("data"));
+}
+QString Store::filePath(Table t) const {
+    return QDir(dataFolder()).filePath(tableDef(t).fileName);
+}
 
 std::unique_ptr<Store> Store::open(const QString& programFolder) {
     std::unique_ptr<Store> s(new Store(programFolder));
@@ -50,8 +55,8 @@ void Store::attach(Table t) {
         const QByteArray p = path.toUtf8();
         sqlite3* db = nullptr;
         // One thread uses the handle, so SQLite's own locking around every call is dropped.
-        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+        const int rc = sqlite3_open_v2(
+            p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             QString why = db ? sqliteError(db) : QStringLiteral("out of memory");
             sqlite3_close_v2(db);
@@ -63,9 +68,10 @@ void Store::attach(Table t) {
     } else {
         if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.
-        const QString uri = QStringLiteral("file:") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
-                            QStringLiteral("?mode=rw");
+        const QString uri =
+            QStringLiteral("file:") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
+            QStringLiteral("?mode=rw");
         Statement st(db_, QStringLiteral("attach database ? as ") + quoted(d.schemaName));
         st.bind(1, uri);
         st.step();
@@ -73,7 +79,8 @@ void Store::attach(Table t) {
     connected_[static_cast<int>(t)] = true;
     try {
         // Reading the schema proves the file is a database at all.
-        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) + QStringLiteral(".sqlite_master"));
+        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) +
+                                 QStringLiteral(".sqlite_master"));
         probe.step();
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".journal_mode=delete"));
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".synchronous=full"));
@@ -136,6 +143,10 @@ void Store::deleteAllRows(Table t) {
     rs.reopen();
 }
 
+qint64 Store::outsideChanges() const {
+    return db_ ? sqlite3_total_changes64(db_) - recordSetChanges_ : 0;
+}
+
 void Store::countWrite() {
     int& left = storeFaults().failAfterWrites;
     if (left < 0) return;
@@ -188,7 +199,9 @@ void Store::rollback() {
         if (rs->isOpen()) rs->reopen();
 }
 
-Transaction::Transaction(Store& store) : store_(store) { store_.begin(); }
+Transaction::Transaction(Store& store) : store_(store) {
+    store_.begin();
+}
 
 void Transaction::commit() {
     if (done_) return;
@@ -216,7 +229,11 @@ Store& store() {
     if (!current()) throw StoreError(QStringLiteral("the data store is not open"));
     return *current();
 }
-bool hasStore() { return current() != nullptr; }
-void setStore(std::unique_ptr<Store> s) { current() = std::move(s); }
+bool hasStore() {
+    return current() != nullptr;
+}
+void setStore(std::unique_ptr<Store> s) {
+    current() = std::move(s);
+}
 
 }  // namespace tarvento

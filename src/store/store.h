@@ -72,6 +72,11 @@ public:
     // Units of work. Only the outermost transaction begins and commits; nested ones join it.
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // Rows changed in the files by anything but the record sets' own writes (raw statements of a
+    // restore, a clear-all, ...): a record set that saw this count change since it loaded is no
+    // longer known to hold what the file holds.
+    qint64 outsideChanges() const;
+
 private:
     friend class RecordSet;
     friend class Transaction;
@@ -88,6 +93,7 @@ private:
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
     int txDepth_ = 0;
+    qint64 recordSetChanges_ = 0;  // rows changed by the record sets' own writes
     bool doomed_ = false;
     std::set<RecordSet*> touched_;
 };

@@ -273,3 +273,49 @@ TEST(CompactStorage, TextRowsReadLikeRowsOfTexts) {
     EXPECT_TRUE(rows == (TextRows{{"1", "A", "2.5"}, {}, {"x"}, rows[3]}));
     EXPECT_FALSE(rows == (TextRows{{"1", "A", "2.5"}}));
 }
+
+// A new order of the rows held is sorted in memory; it must give exactly what a load in that order
+// gives, and a write behind the record sets' back must make it load again.
+TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
+    TempProgram p;
+    Store& s = p.openStore();
+    RecordSet& rs = s.rs_zonghui();
+    const char* codes[] = {"b", "a", "B", "刹车", "a", "", "ab", "b"};
+    const double stock[] = {3, 2.5, -1, 3, 0, 2.5, 1e9, 3};
+    for (int i = 0; i < 8; ++i) {
+        rs.addNew();
+        rs.setValue(zonghui::code, QString::fromUtf8(codes[i]));
+        rs.setValue(zonghui::stock, stock[i]);
+        rs.setValue(zonghui::sold, 8 - i);
+        rs.update();
+    }
+    const auto rowIds = [](RecordSet& set) {
+        std::vector<qint64> ids;
+        for (int i = 0; i < set.recordCount(); ++i) ids.push_back(set.rowIdAt(i));
+        return ids;
+    };
+    const Query orders[] = {queries::zonghuiByCode(), queries::zonghuiByStockAsc(),
+                            queries::zonghuiBySoldDesc(),
+                            Query{QString(), {}, QStringLiteral("\"库存量\" desc")}, Query{}};
+    for (const Query& q : orders) {
+        rs.openStartup();
+        rs.setAbsolutePosition(3);
+        rs.open(q);  // sorted in memory
+        const std::vector<qint64> sorted = rowIds(rs);
+        EXPECT_EQ(rs.absolutePosition(), 1);
+        rs.reopen();  // loaded
+        EXPECT_EQ(sorted, rowIds(rs)) << q.orderBy.toStdString();
+        rs.openStartup();
+    }
+
+    // A write that did not go through the record set: the next open loads the file.
+    rs.open(queries::zonghuiByCode());
+    s.exec(QStringLiteral("update ") + kZonghui + QStringLiteral(" set \"编码\"='zzz' where \"编码\"='a'"));
+    rs.openStartup();
+    EXPECT_EQ(rs.textAt(1, zonghui::code.index), "zzz");
+    // A text where a number belongs: SQLite's own order decides.
+    s.exec(QStringLiteral("update ") + kZonghui + QStringLiteral(" set \"库存量\"='x' where rowid=2"));
+    rs.openStartup();
+    rs.open(queries::zonghuiByStockAsc());
+    EXPECT_EQ(rs.textAt(rs.recordCount() - 1, zonghui::stock.index), "x");
+}
