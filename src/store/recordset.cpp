@@ -269,13 +269,16 @@ void RecordSet::load(const Query& query) {
     query_ = query;
     open_ = true;
     current_ = 0;
+    outsideChangesAtLoad_ = store_.outsideChanges();
+    ++loads_;
 }
 
 void RecordSet::openStartup() {
     open(Query{});
 }
+// Always from the file: after a rollback the rows held are ahead of it.
 void RecordSet::reopen() {
-    open(Query(query_));
+    load(Query(query_));
 }
 
 void RecordSet::close() {

@@ -46,6 +46,7 @@ public:
     bool isOpen() const { return open_; }
     const Query& lastQuery() const { return query_; }
     bool isStartupQuery() const { return query_ == Query{}; }
+    int loadCount() const { return loads_; }  // loads from the file so far (tests and benchmarks)
 
     // Navigation.
     int recordCount() const;
@@ -139,9 +140,10 @@ private:
         TextId id = 0x80000000u;  // none yet
     };
     std::vector<LastText> lastTexts_;
-    qint64 outsideChangesAtLoad_ = -1;  // the store's count of writes made outside the record sets
-    int current_ = 0;                   // 0-based index; == count means end-of-file
-    bool afterDelete_ = false;          // the row at current_ followed a deleted one
+    qint64 outsideChangesAtLoad_ = -1;
+    int loads_ = 0;             // the store's count of writes made outside the record sets
+    int current_ = 0;           // 0-based index; == count means end-of-file
+    bool afterDelete_ = false;  // the row at current_ followed a deleted one
     bool adding_ = false;
     std::vector<std::pair<int, QVariant>> pending_;
 };

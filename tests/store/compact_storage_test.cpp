@@ -300,7 +300,9 @@ TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
     for (const Query& q : orders) {
         rs.openStartup();
         rs.setAbsolutePosition(3);
+        const int loads = rs.loadCount();
         rs.open(q);  // sorted in memory
+        EXPECT_EQ(rs.loadCount(), loads);
         const std::vector<qint64> sorted = rowIds(rs);
         EXPECT_EQ(rs.absolutePosition(), 1);
         rs.reopen();  // loaded
@@ -311,7 +313,9 @@ TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
     // A write that did not go through the record set: the next open loads the file.
     rs.open(queries::zonghuiByCode());
     s.exec(QStringLiteral("update ") + kZonghui + QStringLiteral(" set \"编码\"='zzz' where \"编码\"='a'"));
+    const int loads = rs.loadCount();
     rs.openStartup();
+    EXPECT_EQ(rs.loadCount(), loads + 1);
     EXPECT_EQ(rs.textAt(1, zonghui::code.index), "zzz");
     // A text where a number belongs: SQLite's own order decides.
     s.exec(QStringLiteral("update ") + kZonghui + QStringLiteral(" set \"库存量\"='x' where rowid=2"));
