@@ -1,5 +1,8 @@
 #include "reports/stock_sales_queries.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "reports/record_walk.h"
 #include "reports/shown_number.h"
 #include "store/columns.h"
@@ -25,6 +28,20 @@ void resetSales() {
     reportTotals().sales = SalesTotals{};
 }
 
+// The leading number of a cell's listed text, without making the text where its value tells it: a
+// whole number below 10^15 reads back as itself, a fraction in general form (no exponent) as its
+// 15-digit value.
+double listedNumber(const RecordSet& rs, int index, int column) {
+    const QVariant v = rs.valueAt(index, column);
+    if (v.typeId() == QMetaType::LongLong && std::llabs(v.toLongLong()) < 1000000000000000LL)
+        return double(v.toLongLong());
+    if (v.typeId() == QMetaType::Double) {
+        const double d = std::fabs(v.toDouble());
+        if (d >= 1e-4 && d < 1e15) return shownValue(v.toDouble());
+    }
+    return leadingNumber(rs.textAt(index, column));
+}
+
 // The cells of the current record as the list shows them, straight from the record set's columns.
 template <Table T>
 void addCells(const RecordSet& rs, int position, std::initializer_list<Column<T>> columns, ReportRows& rows) {
@@ -42,8 +59,8 @@ void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
     StockTotals& t = reportTotals().stock;
     t.kucun_zongshu.add(rs.numberAt(index, zonghui::stock.index));
     t.kucun_zongjia =
-        shownValue(t.kucun_zongjia + shownValue(leadingNumber(rs.textAt(index, zonghui::stock.index)) *
-                                                leadingNumber(rs.textAt(index, zonghui::avgCost.index))));
+        shownValue(t.kucun_zongjia + shownValue(listedNumber(rs, index, zonghui::stock.index) *
+                                                listedNumber(rs, index, zonghui::avgCost.index)));
 }
 
 void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
