@@ -34,6 +34,8 @@ bool makeFile(const QString& path, const TableDef& d, QString* error) {
     }
     try {
         Statement(db, createTableSql(d)).step();
+        for (const IndexDef& index : indexDefs())
+            if (index.table == d.id) Statement(db, createIndexSql(index, false)).step();
         if (d.id == Table::Lanzi) {
             QString marks;
             for (size_t i = 0; i < d.columns.size(); ++i)

@@ -52,6 +52,26 @@ const TableDef& tableDef(Table t) {
     return tableDefs()[static_cast<int>(t)];
 }
 
+const std::vector<IndexDef>& indexDefs() {
+    static const std::vector<IndexDef> defs = {
+        {Table::Chuku, QStringLiteral("idx_chuku_date"), QStringLiteral("销售日期")},
+        {Table::Zonghui, QStringLiteral("idx_zonghui_code"), QStringLiteral("编码")},
+        {Table::Xss, QStringLiteral("idx_xss_dealer"), QStringLiteral("销售商")},
+        {Table::Yunfei, QStringLiteral("idx_yunfei_date"), QStringLiteral("日期")},
+    };
+    return defs;
+}
+
+QString createIndexSql(const IndexDef& index, bool qualified) {
+    const TableDef& d = tableDef(index.table);
+    const auto quote = [](const QString& name) {
+        return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    return QStringLiteral("create index if not exists ") +
+           (qualified ? quote(d.schemaName) + u'.' : QString()) + quote(index.name) + QStringLiteral(" on ") +
+           quote(d.tableName) + u'(' + quote(index.column) + u')';
+}
+
 const std::array<Table, 7>& backupTables() {
     static const std::array<Table, 7> tables = {Table::Ruku, Table::Chuku,  Table::Zonghui, Table::Danwei,
                                                 Table::Xss,  Table::Kaizhi, Table::Yunfei};

@@ -35,6 +35,7 @@ QString Store::filePath(Table t) const {
 std::unique_ptr<Store> Store::open(const QString& programFolder) {
     std::unique_ptr<Store> s(new Store(programFolder));
     for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
+    s->addMissingIndexes();
     for (int i = 0; i < kTableCount; ++i) s->sets_[i]->openStartup();
     return s;
 }
@@ -90,6 +91,22 @@ void Store::attach(Table t) {
     } catch (...) {
         closeConnection(t);
         throw;
+    }
+}
+
+// Books made before the indexes existed get them at their first opening, in a transaction of their
+// own. Indexes only make reads quicker: when one cannot be made (a full disk), the books open without.
+void Store::addMissingIndexes() {
+    try {
+        exec(QStringLiteral("begin immediate"));
+    } catch (const StoreError&) {
+        return;
+    }
+    try {
+        for (const IndexDef& index : indexDefs()) exec(createIndexSql(index, true));
+        exec(QStringLiteral("commit"));
+    } catch (const StoreError&) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
     }
 }
 

@@ -82,6 +82,7 @@ private:
     friend class Transaction;
     explicit Store(const QString& programFolder);
     void attach(Table t);
+    void addMissingIndexes();
     void checkWritable(Table t);
     void countWrite();  // applies the injected write failure
     void begin();

@@ -323,3 +323,33 @@ TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
     rs.open(queries::zonghuiByStockAsc());
     EXPECT_EQ(rs.textAt(rs.recordCount() - 1, zonghui::stock.index), "x");
 }
+
+TEST(CompactStorage, NewFilesHaveTheIndexesAndOlderFilesGetThemAtOpening) {
+    TempProgram p;
+    const auto indexesOf = [](Store& s) {
+        QStringList names;
+        for (const TableDef& d : tableDefs()) {
+            Statement st(
+                s.handle(),
+                QStringLiteral("select name from \"%1\".sqlite_master where type='index' order by name")
+                    .arg(d.schemaName));
+            while (st.step()) names << st.column(0).toString();
+        }
+        names.sort();
+        return names;
+    };
+    QStringList wanted;
+    for (const IndexDef& index : indexDefs()) wanted << index.name;
+    wanted.sort();
+    {
+        Store& s = p.openStore();
+        EXPECT_EQ(indexesOf(s), wanted);  // made by the data-file maker
+        for (const IndexDef& index : indexDefs())
+            s.exec(
+                QStringLiteral("drop index \"%1\".\"%2\"").arg(tableDef(index.table).schemaName, index.name));
+        EXPECT_TRUE(indexesOf(s).isEmpty());
+        p.closeStore();
+    }
+    Store& again = p.openStore();
+    EXPECT_EQ(indexesOf(again), wanted);
+}
