@@ -97,6 +97,14 @@ void Store::attach(Table t) {
 // Books made before the indexes existed get them at their first opening, in a transaction of their
 // own. Indexes only make reads quicker: when one cannot be made (a full disk), the books open without.
 void Store::addMissingIndexes() {
+    bool missing = false;
+    for (const IndexDef& index : indexDefs()) {
+        Statement st(db_, QStringLiteral("select 1 from ") + quoted(tableDef(index.table).schemaName) +
+                              QStringLiteral(".sqlite_master where type='index' and name=?"));
+        st.bind(1, index.name);
+        if (!st.step()) missing = true;
+    }
+    if (!missing) return;  // the usual case: no write lock taken at start-up
     try {
         exec(QStringLiteral("begin immediate"));
     } catch (const StoreError&) {
