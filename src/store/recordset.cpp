@@ -111,11 +111,10 @@ void RecordSet::storeCell(const Statement& st, int stColumn, int column, size_t 
             const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn)));
             if (LastText* last = lastTexts_.empty() ? nullptr : &lastTexts_[column]) {
                 // Books are written day by day: a row often repeats the date, dealer or state above it.
-                if (last->id != kOddText && std::string_view(last->bytes) == bytes) {
+                if (last->id != kOddText && textPool().utf8(last->id) == bytes) {
                     id = last->id;
                 } else {
                     id = textPool().intern(bytes);
-                    last->bytes.assign(bytes);
                     last->id = id;
                 }
             } else {

@@ -135,9 +135,8 @@ private:
     std::vector<qint64> rowIds_;
     std::vector<ColumnCells> cells_;  // one per column
     std::vector<QVariant> odd_;       // values whose type differs from their column's
-    struct LastText {                 // while loading: the last text of a column and its id
-        std::string bytes;
-        TextId id = 0x80000000u;  // none yet
+    struct LastText {                 // while loading: the id of the last text of a column
+        TextId id = 0x80000000u;      // none yet
     };
     std::vector<LastText> lastTexts_;
     qint64 outsideChangesAtLoad_ = -1;
