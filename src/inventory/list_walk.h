@@ -12,11 +12,13 @@
 #include <optional>
 #include <vector>
 
+#include "common/text_rows.h"
+
 namespace tarvento {
 
 class RecordSet;
 
-using ListRows = std::vector<QStringList>;
+using ListRows = TextRows;
 // Asked after each record: true when a newer fill of the same list has started.
 using Superseded = std::function<bool()>;
 

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/text_rows.h"
+
 namespace tarvento {
 
-using ListRows = std::vector<QStringList>;
+using ListRows = TextRows;
 
 constexpr int kMainListCap = 50;
 

@@ -272,8 +272,8 @@ void Fbaobiao::setColumns(const reports::ReportColumns& columns) {
         baobiao_lv_->setColumnWidth(static_cast<int>(i), twips(columns.widthsTwips[i]));
 }
 
-void Fbaobiao::showRows(const reports::ReportRows& rows) {
-    model_->fill(rows);
+void Fbaobiao::showRows(reports::ReportRows rows) {
+    model_->fill(std::move(rows));
 }
 
 void Fbaobiao::showTotals(const QString& kind) {

@@ -39,7 +39,7 @@ private:
 
     // The list's column set-up: all rows and columns go, the new columns come.
     void setColumns(const reports::ReportColumns& columns);
-    void showRows(const reports::ReportRows& rows);
+    void showRows(reports::ReportRows rows);
     void showTotals(const QString& kind);
     // Runs a query's work; a failed read of the books is told to the user instead of ending the run.
     static void guarded(const std::function<void()>& work);

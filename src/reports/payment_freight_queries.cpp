@@ -35,9 +35,10 @@ void overUnpaid(RecordSet& rs, const Query& unpaidFilter, Visit&& visit) {
     if (rs.isOpen() && rs.isStartupQuery()) {
         const QString payment = QStringLiteral("货款");
         const QString unpaid = QStringLiteral("未付款");
+        const int paymentColumn = rs.columnIndex(payment);
         int position = 0;
-        walkRecords(rs, [&](int) {
-            if (rs.text(payment) == unpaid) visit(++position);
+        walkRecords(rs, [&](int at) {
+            if (rs.textAt(at - 1, paymentColumn) == unpaid) visit(++position);
         });
         rs.moveFirst();
         return;
@@ -57,14 +58,23 @@ HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
 
     HuokuanResult result;
     WholeTotal total;
+    // The listed columns in order, resolved once; the cells go to the list without being copied.
+    const int unitAt = rs.columnIndex(unitColumn), priceAt = rs.columnIndex(priceColumn),
+              quantityAt = rs.columnIndex(QStringLiteral("数量"));
+    const int listed[] = {rs.columnIndex(QStringLiteral("编码")),
+                          rs.columnIndex(QStringLiteral("名称")),
+                          priceAt,
+                          quantityAt,
+                          rs.columnIndex(dateColumn),
+                          unitAt,
+                          rs.columnIndex(QStringLiteral("货款"))};
     overUnpaid(rs, purchases ? queries::rukuUnpaid() : queries::chukuUnpaid(), [&](int position) {
-        const QString unitName = rs.text(unitColumn);
-        if (wanted && unitName != *wanted) return;
-        result.rows.push_back({QString::number(position), rs.text(QStringLiteral("编码")),
-                               rs.text(QStringLiteral("名称")), rs.text(priceColumn),
-                               rs.text(QStringLiteral("数量")), rs.text(dateColumn), unitName,
-                               rs.text(QStringLiteral("货款"))});
-        total.add(rs.number(QStringLiteral("数量")) * rs.number(priceColumn));
+        const int index = rs.absolutePosition() - 1;  // the walk stands on the record
+        if (wanted && rs.textAt(index, unitAt) != *wanted) return;
+        result.rows.addWhole(position);
+        for (int column : listed) rs.appendCellTo(result.rows, index, column);
+        result.rows.endRow();
+        total.add(rs.numberAt(index, quantityAt) * rs.numberAt(index, priceAt));
     });
     result.qian_huokuan_zonge = total.text();
     return result;

@@ -1,8 +1,12 @@
 #include "reports/stock_sales_queries.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "common/pinyin.h"
 #include "reports/record_walk.h"
 #include "reports/shown_number.h"
+#include "store/columns.h"
 #include "store/store.h"
 
 namespace tarvento::reports {
@@ -25,26 +29,54 @@ void resetSales() {
     reportTotals().sales = SalesTotals{};
 }
 
-void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
-    const QString stock = rs.text(kStock);
-    const QString avgCost = rs.text(kAvgCost);
-    rows.push_back({QString::number(position), rs.text(kCode), rs.text(kName), stock, avgCost});
+// The leading number of a cell's listed text, without making the text where its value tells it: a
+// whole number below 10^15 reads back as itself, a fraction in general form (no exponent) as its
+// 15-digit value.
+double listedNumber(const RecordSet& rs, int index, int column) {
+    const QVariant v = rs.valueAt(index, column);
+    if (v.typeId() == QMetaType::LongLong && std::llabs(v.toLongLong()) < 1000000000000000LL)
+        return double(v.toLongLong());
+    if (v.typeId() == QMetaType::Double) {
+        const double d = std::fabs(v.toDouble());
+        if (d >= 1e-4 && d < 1e15) return shownValue(v.toDouble());
+    }
+    return leadingNumber(rs.textAt(index, column));
+}
 
+// The cells of the current record as the list shows them, straight from the record set's columns.
+template <Table T>
+void addCells(const RecordSet& rs, int position, std::initializer_list<Column<T>> columns, ReportRows& rows) {
+    const int index = position - 1;  // a walk stands on each position in turn
+    rows.addWhole(position);
+    for (Column<T> c : columns) rs.appendCellTo(rows, index, c.index);
+    rows.endRow();
+}
+
+void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
+    addCells(rs, position, {zonghui::code, zonghui::name, zonghui::stock, zonghui::avgCost}, rows);
+
+    // The value counts the stock and cost as the list shows them (the leading numbers of their texts).
+    const int index = position - 1;
     StockTotals& t = reportTotals().stock;
-    t.kucun_zongshu.add(rs.number(kStock));
-    t.kucun_zongjia = shownValue(t.kucun_zongjia + shownValue(leadingNumber(stock) * leadingNumber(avgCost)));
+    t.kucun_zongshu.add(rs.numberAt(index, zonghui::stock.index));
+    t.kucun_zongjia =
+        shownValue(t.kucun_zongjia + shownValue(listedNumber(rs, index, zonghui::stock.index) *
+                                                listedNumber(rs, index, zonghui::avgCost.index)));
 }
 
 void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
-    rows.push_back({QString::number(position), rs.text(kCode), rs.text(kName), rs.text(kAvgCost),
-                    rs.text(kPrice), rs.text(kQuantity), rs.text(kSaleDate), rs.text(kDealer),
-                    rs.text(kPayment)});
+    addCells(rs, position,
+             {chuku::code, chuku::name, chuku::avgCost, chuku::price, chuku::quantity, chuku::saleDate,
+              chuku::dealer, chuku::payment},
+             rows);
 
-    const double quantity = rs.number(kQuantity);
-    const double price = rs.number(kPrice);
+    const int index = position - 1;
+    const double quantity = rs.numberAt(index, chuku::quantity.index);
+    const double price = rs.numberAt(index, chuku::price.index);
     SalesTotals& t = reportTotals().sales;
     t.xiaoshou_zonge.add(shownValue(quantity * price));
-    t.xiaoshou_lirun = shownValue(t.xiaoshou_lirun + quantity * (price - rs.number(kAvgCost)));
+    t.xiaoshou_lirun =
+        shownValue(t.xiaoshou_lirun + quantity * (price - rs.numberAt(index, chuku::avgCost.index)));
     t.xiaoshou_zongshu.add(quantity);
 }
 
@@ -71,7 +103,7 @@ ReportRows kucun_all() {
     resetStock();
     RecordSet& rs = store().rs_zonghui();
     ReportRows rows;
-    rows.reserve(rs.recordCount());
+    rows.reserve(rs.recordCount(), 5);
     walkRecords(rs, [&](int position) { addStockRow(rs, position, rows); });
     return rows;
 }
@@ -89,7 +121,7 @@ ReportRows xiaoshou_all() {
     resetSales();
     RecordSet& rs = store().rs_chuku();
     ReportRows rows;
-    rows.reserve(rs.recordCount());
+    rows.reserve(rs.recordCount(), 9);
     walkRecords(rs, [&](int position) { addSalesRow(rs, position, rows); });
     return rows;
 }

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/text_rows.h"
 
 namespace tarvento::reports {
 
-using ReportRows = std::vector<QStringList>;  // one list of cell texts per row, in list order
+using ReportRows = TextRows;  // one list of cell texts per row, in list order
 
 // The report totals, kept for the whole run. A query resets only its own family.
 // The number-text totals are kept as the value their text shows (15 significant digits after

@@ -5,6 +5,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "oplog/operation_entries.h"
+#include "store/columns.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -35,15 +36,30 @@ public:
 
 }  // namespace
 
-void shouhou_all(const std::function<void(int, const QStringList&)>& sink) {
+TextRows shouhou_rows() {
     SaleDateOrder order;
     RecordSet& rs = store().rs_chuku();
-    if (rs.recordCount() == 0) return;
+    TextRows rows;
+    if (rs.recordCount() == 0) return rows;
+    rows.reserve(static_cast<size_t>(rs.recordCount()), 9);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        sink(rs.absolutePosition(),
-             {rs.text(kCode), rs.text(QStringLiteral("名称")), rs.text(kCost), rs.text(kPrice),
-              rs.text(kQuantity), rs.text(QStringLiteral("销售日期")), rs.text(kDealer), rs.text(kPayment)});
+        const int position = rs.absolutePosition();
+        rows.addWhole(position);
+        for (const auto column : {chuku::code, chuku::name, chuku::avgCost, chuku::price, chuku::quantity,
+                                  chuku::saleDate, chuku::dealer, chuku::payment})
+            rs.appendCellTo(rows, position - 1, column.index);
+        rows.endRow();
         pump();
+    }
+    return rows;
+}
+
+void shouhou_all(const std::function<void(int, const QStringList&)>& sink) {
+    const TextRows rows = shouhou_rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        QStringList cells = rows[r];
+        const int position = cells.takeFirst().toInt();
+        sink(position, cells);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/text_rows.h"
+
 namespace tarvento {
 
 // The four edit boxes of the returns screen.
@@ -18,7 +20,8 @@ struct SoldLineBoxes {
 };
 
 // shouhou_all: each sold line in sale-date order as position + the eight listed columns.
-void shouhou_all(const std::function<void(int position, const QStringList& cells)>& sink);
+TextRows shouhou_rows();
+void shouhou_all(const std::function<void(int position, const QStringList& cells)>& sink);  // row by row
 
 // shouhou_dianji: the sold line at a row as the edit boxes show it; false when there is none.
 bool shouhou_dianji(int row, SoldLineBoxes* boxes);

@@ -105,19 +105,14 @@ void Fshouhou::showAll() {
     jinyong_anniu(this);
     shouhou_lv_chushihua();
     // The list stays in sight (empty) during the walk; its rows arrive together at the end.
-    model_->beginFill();
     try {
-        shouhou_all([this](int position, const QStringList& cells) {
-            model_->appendRow(QStringList{QString::number(position)} + cells);
-        });
+        model_->fill(shouhou_rows());
     } catch (const StoreError& e) {
-        model_->endFill();
         prompts().message(QStringLiteral("读取售出记录出错：") + e.text(), QStringLiteral("出错提示"));
         qiyong_anniu(this);
         xuanzhong_weizhi_ = 0;
         return;
     }
-    model_->endFill();
     qiyong_anniu(this);
     xuanzhong_weizhi_ = 0;
 }

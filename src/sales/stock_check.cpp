@@ -17,7 +17,7 @@ QString bijiao_kucun(const QString& code, const QString& quantity) {
     if (rs.recordCount() == 0) return kStockNoArticle;
     const QString wanted = code.trimmed();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.text(QStringLiteral("编码")) != wanted) {
+        if (rs.text(zonghui::code) != wanted) {
             pump();
             continue;
         }
@@ -44,7 +44,7 @@ void xss_leiji(const QString& dealer, double quantity, double profit, double amo
     RecordSet& rs = store().rs_xss();
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (rs.text(QStringLiteral("销售商")) != dealer) {
+            if (rs.text(xss::dealer) != dealer) {
                 pump();
                 continue;
             }

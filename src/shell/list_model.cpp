@@ -17,8 +17,7 @@ ListModel::ListModel(const QStringList& headers, bool checkable, QObject* parent
 
 void ListModel::clear() {
     beginResetModel();
-    rows_ = 0;
-    cells_.clear();
+    rows_.clear();
     checked_.clear();
     endResetModel();
 }
@@ -26,8 +25,7 @@ void ListModel::clear() {
 void ListModel::beginFill() {
     beginResetModel();
     filling_ = true;
-    rows_ = 0;
-    cells_.clear();
+    rows_.clear();
     checked_.clear();
 }
 
@@ -42,26 +40,34 @@ void ListModel::fill(const std::vector<QStringList>& rows) {
     endFill();
 }
 
+void ListModel::fill(TextRows rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    checked_.assign(rows_.size(), false);
+    endResetModel();
+}
+
 void ListModel::appendRow(const QStringList& cells) {
     const int cols = static_cast<int>(headers_.size());
-    if (!filling_) beginInsertRows(QModelIndex(), rows_, rows_);
-    for (int c = 0; c < cols; ++c) cells_.push_back(c < cells.size() ? cells[c] : QString());
+    const int row = rowCount();
+    if (!filling_) beginInsertRows(QModelIndex(), row, row);
+    for (int c = 0; c < cols; ++c) rows_.addText(c < cells.size() ? cells[c] : QString());
+    rows_.endRow();
     checked_.push_back(false);
-    ++rows_;
     if (!filling_) endInsertRows();
 }
 
 QString ListModel::cell(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= headers_.size()) return QString();
-    return cells_[static_cast<size_t>(row) * headers_.size() + column];
+    if (row < 0 || row >= rowCount() || column < 0 || column >= headers_.size()) return QString();
+    return rows_.cell(static_cast<size_t>(row), column);
 }
 
 bool ListModel::isChecked(int row) const {
-    return row >= 0 && row < rows_ && checked_[row];
+    return row >= 0 && row < rowCount() && checked_[row];
 }
 
 void ListModel::setChecked(int row, bool checked) {
-    if (row < 0 || row >= rows_) return;
+    if (row < 0 || row >= rowCount()) return;
     checked_[row] = checked;
     const QModelIndex i = index(row, 0);
     emit dataChanged(i, i, {Qt::CheckStateRole});
@@ -69,7 +75,7 @@ void ListModel::setChecked(int row, bool checked) {
 
 std::vector<int> ListModel::checkedRows() const {
     std::vector<int> out;
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < rowCount(); ++r)
         if (checked_[r]) out.push_back(r);
     return out;
 }
@@ -84,14 +90,14 @@ void ListModel::setColumnAlignment(int column, Qt::Alignment alignment) {
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 int ListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(headers_.size());
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_) return QVariant();
+    if (!index.isValid() || index.row() >= rowCount()) return QVariant();
     switch (role) {
         case Qt::DisplayRole:
             return cell(index.row(), index.column());

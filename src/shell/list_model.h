@@ -1,12 +1,15 @@
 #pragma once
 // The model behind every list that can show a whole book (a QTreeView over it): rows of texts kept
-// as one flat array, optional check boxes in the first column, optional alternating row bands.
+// compactly (TextRows: pooled texts and stored numbers, formatted when a cell is shown), optional
+// check boxes in the first column, optional alternating row bands.
 // A fill between beginFill() and endFill() costs one reset, not one signal per row.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 #include <vector>
+
+#include "common/text_rows.h"
 
 class QTreeView;
 
@@ -22,6 +25,7 @@ public:
     void endFill();
     void appendRow(const QStringList& cells);         // missing cells read as ""
     void fill(const std::vector<QStringList>& rows);  // the list becomes these rows, in one batch
+    void fill(TextRows rows);                         // the same, taking the rows over without a copy
 
     QString cell(int row, int column) const;
     bool isChecked(int row) const;
@@ -42,8 +46,7 @@ private:
     QStringList headers_;
     bool checkable_;
     bool filling_ = false;
-    int rows_ = 0;
-    std::vector<QString> cells_;
+    TextRows rows_;
     std::vector<bool> checked_;
     QColor bandEven_, bandOdd_;
     std::vector<Qt::Alignment> alignment_;

@@ -16,8 +16,9 @@ QString createTableSql(const TableDef& d) {
     for (size_t i = 0; i < d.columns.size(); ++i) {
         if (i) sql += u',';
         // Numeric affinity keeps numbers sorting as numbers; dates are yyyy-mm-dd texts.
-        sql += quoted(d.columns[i].name) +
-               (d.columns[i].kind == ColumnKind::Number ? QStringLiteral(" numeric") : QStringLiteral(" text"));
+        sql +=
+            quoted(d.columns[i].name) +
+            (d.columns[i].kind == ColumnKind::Number ? QStringLiteral(" numeric") : QStringLiteral(" text"));
     }
     return sql + u')';
 }
@@ -25,19 +26,23 @@ QString createTableSql(const TableDef& d) {
 bool makeFile(const QString& path, const TableDef& d, QString* error) {
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         *error = (db ? sqliteError(db) : QStringLiteral("cannot create")) + QStringLiteral(": ") + path;
         sqlite3_close_v2(db);
         return false;
     }
     try {
         Statement(db, createTableSql(d)).step();
+        for (const IndexDef& index : indexDefs())
+            if (index.table == d.id) Statement(db, createIndexSql(index, false)).step();
         if (d.id == Table::Lanzi) {
             QString marks;
-            for (size_t i = 0; i < d.columns.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+            for (size_t i = 0; i < d.columns.size(); ++i)
+                marks += i ? QStringLiteral(",?") : QStringLiteral("?");
             for (int row = 0; row < kBasketRows; ++row) {
-                Statement ins(db, QStringLiteral("insert into ") + quoted(d.tableName) + QStringLiteral(" values(") +
-                                      marks + u')');
+                Statement ins(db, QStringLiteral("insert into ") + quoted(d.tableName) +
+                                      QStringLiteral(" values(") + marks + u')');
                 for (size_t i = 0; i < d.columns.size(); ++i)
                     ins.bind(static_cast<int>(i) + 1, d.columns[i].kind == ColumnKind::Number
                                                           ? QVariant(kFreeBasketValue)

@@ -8,9 +8,9 @@
 namespace tarvento {
 
 struct Query {
-    QString where;          // SQL condition with ? placeholders, or empty
-    QVariantList params;    // values for the placeholders
-    QString orderBy;        // SQL order, or empty for table order; ties always fall back to table order
+    QString where;        // SQL condition with ? placeholders, or empty
+    QVariantList params;  // values for the placeholders
+    QString orderBy;      // SQL order, or empty for table order; ties always fall back to table order
     bool operator==(const Query&) const = default;
 };
 

@@ -1,15 +1,57 @@
 #include "store/recordset.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+
 #include "common/numbers.h"
+#include "common/text_rows.h"
 #include "store/statement.h"
 #include "store/store.h"
 
 namespace tarvento {
+namespace {
+
+// A number column keeps a whole value up to 2^53 as a double that reads back as that whole number
+// (as the file stores it, an integer); any other double reads back as a double. A value that would
+// read back otherwise (an integral double, a larger integer, a text, nothing) goes to the side table.
+constexpr double kWholeLimit = 9007199254740992.0;   // 2^53
+constexpr quint64 kOddMark = 0xFFF8000000000000ull;  // a NaN: SQLite never hands one out
+constexpr quint64 kOddIndex = 0x0007FFFFFFFFFFFFull;
+constexpr TextId kOddText = 0x80000000u;
+
+bool readsAsWhole(double d) {
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= kWholeLimit;
+}
+
+double oddNumber(size_t index) {
+    const quint64 bits = kOddMark | index;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+size_t oddNumberIndex(double d) {
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof d);
+    return static_cast<size_t>(bits & kOddIndex);
+}
+
+}  // namespace
 
 RecordSet::RecordSet(Store& store, Table table)
-    : store_(store), table_(table), columns_(static_cast<int>(tableDef(table).columns.size())) {}
+    : store_(store),
+      table_(table),
+      columns_(static_cast<int>(tableDef(table).columns.size())),
+      cells_(columns_) {}
 
-const TableDef& RecordSet::def() const { return tableDef(table_); }
+const TableDef& RecordSet::def() const {
+    return tableDef(table_);
+}
 
 static QString selectSql(const TableDef& def, const Query& query) {
     QString sql = QStringLiteral("select rowid");
@@ -22,7 +64,177 @@ static QString selectSql(const TableDef& def, const Query& query) {
     return sql;
 }
 
+// ---- cells ----------------------------------------------------------------------------------------
+
+void RecordSet::clearCells() {
+    for (ColumnCells& c : cells_) {
+        c.numbers = {};
+        c.texts = {};
+    }
+    odd_ = {};
+}
+
+void RecordSet::reserveCells(size_t rows) {
+    rowIds_.reserve(rows);
+    const auto& cols = def().columns;
+    for (int c = 0; c < columns_; ++c) {
+        if (cols[c].kind == ColumnKind::Number)
+            cells_[c].numbers.reserve(rows);
+        else
+            cells_[c].texts.reserve(rows);
+    }
+}
+
+void RecordSet::storeCell(const Statement& st, int stColumn, int column, size_t index) {
+    sqlite3_stmt* raw = st.raw();
+    const int type = sqlite3_column_type(raw, stColumn);
+    if (def().columns[column].kind == ColumnKind::Number) {
+        double d = 0;
+        bool plain = false;
+        if (type == SQLITE_INTEGER) {
+            const qint64 i = sqlite3_column_int64(raw, stColumn);
+            plain = i >= -qint64(kWholeLimit) && i <= qint64(kWholeLimit);
+            d = static_cast<double>(i);
+        } else if (type == SQLITE_FLOAT) {
+            d = sqlite3_column_double(raw, stColumn);
+            plain = !std::isnan(d) && !readsAsWhole(d);
+        }
+        if (!plain) {
+            d = oddNumber(odd_.size());
+            odd_.push_back(st.column(stColumn));
+        }
+        cells_[column].numbers[index] = d;
+    } else {
+        TextId id;
+        if (type == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, stColumn));
+            const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn)));
+            if (LastText* last = lastTexts_.empty() ? nullptr : &lastTexts_[column]) {
+                // Books are written day by day: a row often repeats the date, dealer or state above it.
+                if (last->id != kOddText && textPool().utf8(last->id) == bytes) {
+                    id = last->id;
+                } else {
+                    id = textPool().intern(bytes);
+                    last->id = id;
+                }
+            } else {
+                id = textPool().intern(bytes);
+            }
+        } else {
+            id = kOddText | static_cast<TextId>(odd_.size());
+            odd_.push_back(st.column(stColumn));
+        }
+        cells_[column].texts[index] = id;
+    }
+}
+
+void RecordSet::storeRowFrom(const Statement& st, int firstColumn, size_t index) {
+    for (int c = 0; c < columns_; ++c) storeCell(st, firstColumn + c, c, index);
+}
+
+void RecordSet::appendRowFrom(const Statement& st, int firstColumn) {
+    const size_t index = rowIds_.size() - 1;  // the row id is already there
+    const auto& cols = def().columns;
+    for (int c = 0; c < columns_; ++c) {
+        if (cols[c].kind == ColumnKind::Number)
+            cells_[c].numbers.push_back(0);
+        else
+            cells_[c].texts.push_back(TextPool::kEmpty);
+    }
+    storeRowFrom(st, firstColumn, index);
+}
+
+QVariant RecordSet::cellValue(size_t index, int column) const {
+    const ColumnCells& c = cells_[column];
+    if (def().columns[column].kind == ColumnKind::Number) {
+        const double d = c.numbers[index];
+        if (std::isnan(d)) return odd_[oddNumberIndex(d)];
+        if (readsAsWhole(d)) return QVariant(static_cast<qlonglong>(d));
+        return QVariant(d);
+    }
+    const TextId id = c.texts[index];
+    if (id & kOddText) return odd_[id & ~kOddText];
+    return QVariant(textPool().text(id));
+}
+
+// ---- opening --------------------------------------------------------------------------------------
+
 void RecordSet::open(const Query& query) {
+    if (sortInPlace(query)) return;
+    load(query);
+}
+
+// What SQLite's "order by" makes of one column's values: nothing first, then numbers by value, then
+// texts by their bytes. Only columns without odd values are sorted here.
+bool RecordSet::sortInPlace(const Query& query) {
+    // Only a new order of the very rows held: the whole table loaded, nothing pending, and no write
+    // to the files since the load other than this program's record sets' own.
+    if (!open_ || adding_ || !pending_.empty() || !query_.where.isEmpty() || !query.where.isEmpty() ||
+        !query.params.isEmpty() || !store_.connectionOpen(table_) ||
+        store_.outsideChanges() != outsideChangesAtLoad_)
+        return false;
+    int column = -1;
+    bool descending = false;
+    if (!query.orderBy.isEmpty()) {
+        static const QRegularExpression simple(QStringLiteral("^\"([^\"]+)\" (asc|desc)$"));
+        const QRegularExpressionMatch m = simple.match(query.orderBy);
+        if (!m.hasMatch()) return false;
+        column = columnIndex(m.captured(1));
+        descending = m.captured(2) == QStringLiteral("desc");
+        if (column < 0) return false;
+    }
+    const size_t n = rowIds_.size();
+    std::vector<quint32> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    const auto byRowId = [&](quint32 a, quint32 b) { return rowIds_[a] < rowIds_[b]; };
+    if (column < 0) {
+        std::sort(order.begin(), order.end(), byRowId);
+    } else if (def().columns[column].kind == ColumnKind::Number) {
+        const std::vector<double>& v = cells_[column].numbers;
+        for (double d : v)
+            if (std::isnan(d)) return false;
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+            if (v[a] != v[b]) return descending ? v[a] > v[b] : v[a] < v[b];
+            return byRowId(a, b);
+        });
+    } else {
+        // Each distinct text gets its rank among the column's texts once; rows then sort by rank.
+        const std::vector<TextId>& v = cells_[column].texts;
+        std::vector<TextId> distinct;
+        distinct.reserve(1024);
+        std::unordered_map<TextId, quint32> rank;
+        for (TextId id : v) {
+            if (id & kOddText) return false;
+            if (rank.emplace(id, 0).second) distinct.push_back(id);
+        }
+        std::sort(distinct.begin(), distinct.end(),
+                  [](TextId a, TextId b) { return textPool().utf8(a) < textPool().utf8(b); });
+        for (quint32 r = 0; r < distinct.size(); ++r) rank[distinct[r]] = r;
+        std::vector<quint32> keys(n);
+        for (size_t i = 0; i < n; ++i) keys[i] = rank[v[i]];
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+            if (keys[a] != keys[b]) return descending ? keys[a] > keys[b] : keys[a] < keys[b];
+            return byRowId(a, b);
+        });
+    }
+    const auto permute = [&](auto& values) {
+        if (values.empty()) return;
+        std::remove_reference_t<decltype(values)> sorted(values.size());
+        for (size_t i = 0; i < n; ++i) sorted[i] = values[order[i]];
+        values.swap(sorted);
+    };
+    permute(rowIds_);
+    for (ColumnCells& c : cells_) {
+        permute(c.numbers);
+        permute(c.texts);
+    }
+    query_ = query;
+    current_ = 0;
+    afterDelete_ = false;
+    return true;
+}
+
+void RecordSet::load(const Query& query) {
     close();
     if (!store_.connectionOpen(table_))
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
@@ -30,45 +242,63 @@ void RecordSet::open(const Query& query) {
     for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
     if (query.where.isEmpty()) {
         // A whole table: room for every row at once, instead of growing (and moving) row by row.
-        Statement last(store_.handle(), QStringLiteral("select max(rowid) from ") + quoted(def().schemaName) + u'.' +
-                                            quoted(def().tableName));
+        Statement last(store_.handle(), QStringLiteral("select max(rowid) from ") + quoted(def().schemaName) +
+                                            u'.' + quoted(def().tableName));
         const qint64 rows = last.step() ? last.columnInt(0) : 0;
-        if (rows > 0 && rows < (qint64(1) << 28) / columns_) {
-            rowIds_.reserve(static_cast<size_t>(rows));
-            values_.reserve(static_cast<size_t>(rows) * columns_);
+        if (rows > 0 && rows < (qint64(1) << 28)) reserveCells(static_cast<size_t>(rows));
+    }
+    lastTexts_.assign(static_cast<size_t>(columns_), LastText{});
+    try {
+        while (st.step()) {
+            rowIds_.push_back(st.columnInt(0));
+            appendRowFrom(st, 1);
         }
+    } catch (...) {
+        lastTexts_.clear();
+        throw;
     }
-    std::vector<TextPool> pools(columns_);
-    while (st.step()) {
-        rowIds_.push_back(st.columnInt(0));
-        for (int c = 0; c < columns_; ++c) values_.push_back(st.column(c + 1, pools[c]));
-    }
-    if (values_.capacity() > 2 * values_.size() + 1024) {  // many rows deleted since the table was filled
+    lastTexts_.clear();
+    if (rowIds_.capacity() > 2 * rowIds_.size() + 1024) {  // many rows deleted since the table was filled
         rowIds_.shrink_to_fit();
-        values_.shrink_to_fit();
+        for (ColumnCells& c : cells_) {
+            c.numbers.shrink_to_fit();
+            c.texts.shrink_to_fit();
+        }
     }
     query_ = query;
     open_ = true;
     current_ = 0;
+    outsideChangesAtLoad_ = store_.outsideChanges();
+    ++loads_;
 }
 
-void RecordSet::openStartup() { open(Query{}); }
-void RecordSet::reopen() { open(Query(query_)); }
+void RecordSet::openStartup() {
+    open(Query{});
+}
+// Always from the file: after a rollback the rows held are ahead of it.
+void RecordSet::reopen() {
+    load(Query(query_));
+}
 
 void RecordSet::close() {
     open_ = false;
     rowIds_.clear();
     rowIds_.shrink_to_fit();
-    values_.clear();
-    values_.shrink_to_fit();
+    clearCells();
     current_ = 0;
     afterDelete_ = false;
     adding_ = false;
     pending_.clear();
 }
 
-int RecordSet::recordCount() const { return static_cast<int>(rowIds_.size()); }
-bool RecordSet::eof() const { return !adding_ && current_ >= recordCount(); }
+// ---- navigation -----------------------------------------------------------------------------------
+
+int RecordSet::recordCount() const {
+    return static_cast<int>(rowIds_.size());
+}
+bool RecordSet::eof() const {
+    return !adding_ && current_ >= recordCount();
+}
 
 void RecordSet::moveFirst() {
     savePending();
@@ -92,10 +322,13 @@ int RecordSet::absolutePosition() const {
 void RecordSet::setAbsolutePosition(int position) {
     savePending();
     if (position < 1 || position > recordCount())
-        throw StoreError(QStringLiteral("no record at position %1 of %2").arg(position).arg(def().recordSetName));
+        throw StoreError(
+            QStringLiteral("no record at position %1 of %2").arg(position).arg(def().recordSetName));
     current_ = position - 1;
     afterDelete_ = false;
 }
+
+// ---- fields ---------------------------------------------------------------------------------------
 
 int RecordSet::columnIndex(const QString& column) const {
     const auto& cols = def().columns;
@@ -116,17 +349,13 @@ void RecordSet::requireCurrent() const {
         throw StoreError(def().recordSetName + QStringLiteral(": no current record"));
 }
 
-QVariant RecordSet::value(const QString& column) const {
-    const int c = requireColumn(*this, column);
-    requireCurrent();
+const QVariant* RecordSet::pendingValue(int column) const {
     for (const auto& [col, v] : pending_)
-        if (col == c) return v;
-    if (adding_) return QVariant();
-    return values_[static_cast<size_t>(current_) * columns_ + c];
+        if (col == column) return &v;
+    return nullptr;
 }
 
-QString RecordSet::text(const QString& column) const {
-    const QVariant v = value(column);
+static QString textOfValue(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::UnknownType:
             return QString();
@@ -140,10 +369,28 @@ QString RecordSet::text(const QString& column) const {
     }
 }
 
-double RecordSet::number(const QString& column) const { return leadingNumber(value(column)); }
+QVariant RecordSet::valueOf(int c) const {
+    requireCurrent();
+    if (const QVariant* p = pendingValue(c)) return *p;
+    if (adding_) return QVariant();
+    return cellValue(static_cast<size_t>(current_), c);
+}
 
-void RecordSet::setValue(const QString& column, const QVariant& v) {
-    const int c = requireColumn(*this, column);
+QString RecordSet::textOf(int c) const {
+    requireCurrent();
+    if (const QVariant* p = pendingValue(c)) return textOfValue(*p);
+    if (adding_) return QString();
+    return textAt(current_, c);
+}
+
+double RecordSet::numberOf(int c) const {
+    requireCurrent();
+    if (const QVariant* p = pendingValue(c)) return leadingNumber(*p);
+    if (adding_) return 0;
+    return numberAt(current_, c);
+}
+
+void RecordSet::setValueOf(int c, const QVariant& v) {
     requireCurrent();
     for (auto& [col, pv] : pending_)
         if (col == c) {
@@ -152,6 +399,73 @@ void RecordSet::setValue(const QString& column, const QVariant& v) {
         }
     pending_.emplace_back(c, v);
 }
+
+QVariant RecordSet::value(const QString& column) const {
+    return valueOf(requireColumn(*this, column));
+}
+QString RecordSet::text(const QString& column) const {
+    return textOf(requireColumn(*this, column));
+}
+double RecordSet::number(const QString& column) const {
+    return numberOf(requireColumn(*this, column));
+}
+void RecordSet::setValue(const QString& column, const QVariant& v) {
+    setValueOf(requireColumn(*this, column), v);
+}
+
+QVariant RecordSet::valueAt(int index, int column) const {
+    if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return QVariant();
+    return cellValue(static_cast<size_t>(index), column);
+}
+
+QString RecordSet::textAt(int index, int column) const {
+    if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return QString();
+    const ColumnCells& c = cells_[column];
+    if (def().columns[column].kind == ColumnKind::Number) {
+        const double d = c.numbers[index];
+        return std::isnan(d) ? textOfValue(odd_[oddNumberIndex(d)]) : storedNumberText(d);
+    }
+    const TextId id = c.texts[index];
+    return id & kOddText ? textOfValue(odd_[id & ~kOddText]) : textPool().text(id);
+}
+
+double RecordSet::numberAt(int index, int column) const {
+    if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return 0;
+    const ColumnCells& c = cells_[column];
+    if (def().columns[column].kind == ColumnKind::Number) {
+        const double d = c.numbers[index];
+        return std::isnan(d) ? leadingNumber(odd_[oddNumberIndex(d)]) : d;
+    }
+    const TextId id = c.texts[index];
+    return id & kOddText ? leadingNumber(odd_[id & ~kOddText]) : leadingNumber(textPool().text(id));
+}
+
+void RecordSet::appendCellTo(TextRows& rows, int index, int column) const {
+    if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) {
+        rows.addPooled(TextPool::kEmpty);
+        return;
+    }
+    const ColumnCells& c = cells_[column];
+    if (def().columns[column].kind == ColumnKind::Number) {
+        const double d = c.numbers[index];
+        if (std::isnan(d))
+            rows.addText(textOfValue(odd_[oddNumberIndex(d)]));
+        else
+            rows.addNumber(d);
+        return;
+    }
+    const TextId id = c.texts[index];
+    if (id & kOddText)
+        rows.addText(textOfValue(odd_[id & ~kOddText]));
+    else
+        rows.addPooled(id);
+}
+
+qint64 RecordSet::rowIdAt(int index) const {
+    return rowIds_.at(index);
+}
+
+// ---- writing --------------------------------------------------------------------------------------
 
 void RecordSet::addNew() {
     savePending();
@@ -165,15 +479,17 @@ void RecordSet::markTouched() {
 }
 
 // Reads one row back from the file, so the loaded copy holds what the column affinity made of it.
-static void readBack(sqlite3* db, const TableDef& def, qint64 rowId, QVariant* out) {
+static void readBack(sqlite3* db, const TableDef& def, qint64 rowId,
+                     const std::function<void(const Statement&)>& row) {
     QString sql = QStringLiteral("select ");
-    for (size_t i = 0; i < def.columns.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + quoted(def.columns[i].name);
+    for (size_t i = 0; i < def.columns.size(); ++i)
+        sql += (i ? QStringLiteral(",") : QString()) + quoted(def.columns[i].name);
     sql += QStringLiteral(" from ") + quoted(def.schemaName) + u'.' + quoted(def.tableName) +
            QStringLiteral(" where rowid=?");
     Statement st(db, sql);
     st.bind(1, rowId);
     if (!st.step()) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
-    for (size_t i = 0; i < def.columns.size(); ++i) out[i] = st.column(static_cast<int>(i));
+    row(st);
 }
 
 void RecordSet::savePending() {
@@ -203,14 +519,16 @@ void RecordSet::update() {
         // rollback's re-open.
         markTouched();
         store_.countWrite();
-        Statement st(store_.handle(),
-                     QStringLiteral("insert into ") + target + u'(' + cols + QStringLiteral(") values(") + marks + u')');
+        Statement st(store_.handle(), QStringLiteral("insert into ") + target + u'(' + cols +
+                                          QStringLiteral(") values(") + marks + u')');
         for (int c = 0; c < columns_; ++c) st.bind(c + 1, row[c]);
         st.step();
+        store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
         const qint64 id = sqlite3_last_insert_rowid(store_.handle());
-        rowIds_.push_back(id);
-        values_.resize(values_.size() + columns_);
-        readBack(store_.handle(), d, id, &values_[values_.size() - columns_]);
+        readBack(store_.handle(), d, id, [&](const Statement& back) {
+            rowIds_.push_back(id);
+            appendRowFrom(back, 0);
+        });
         adding_ = false;
         pending_.clear();
         current_ = recordCount() - 1;
@@ -220,7 +538,8 @@ void RecordSet::update() {
     requireCurrent();
     QString sets;
     for (size_t i = 0; i < pending_.size(); ++i)
-        sets += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[pending_[i].first].name) + QStringLiteral("=?");
+        sets += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[pending_[i].first].name) +
+                QStringLiteral("=?");
     markTouched();
     store_.countWrite();
     Statement st(store_.handle(), QStringLiteral("update ") + target + QStringLiteral(" set ") + sets +
@@ -229,8 +548,10 @@ void RecordSet::update() {
     for (const auto& [c, v] : pending_) st.bind(k++, v.isNull() ? QVariant(QString("")) : v);
     st.bind(k, rowIds_[current_]);
     st.step();
+    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     pending_.clear();
-    readBack(store_.handle(), d, rowIds_[current_], &values_[static_cast<size_t>(current_) * columns_]);
+    readBack(store_.handle(), d, rowIds_[current_],
+             [&](const Statement& back) { storeRowFrom(back, 0, static_cast<size_t>(current_)); });
 }
 
 void RecordSet::deleteCurrent() {
@@ -248,17 +569,13 @@ void RecordSet::deleteCurrent() {
                                       quoted(d.tableName) + QStringLiteral(" where rowid=?"));
     st.bind(1, rowIds_[current_]);
     st.step();
+    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     rowIds_.erase(rowIds_.begin() + current_);
-    const auto first = values_.begin() + static_cast<std::ptrdiff_t>(current_) * columns_;
-    values_.erase(first, first + columns_);
+    for (ColumnCells& c : cells_) {
+        if (!c.numbers.empty()) c.numbers.erase(c.numbers.begin() + current_);
+        if (!c.texts.empty()) c.texts.erase(c.texts.begin() + current_);
+    }
     afterDelete_ = true;
 }
-
-QVariant RecordSet::valueAt(int index, int column) const {
-    if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return QVariant();
-    return values_[static_cast<size_t>(index) * columns_ + column];
-}
-
-qint64 RecordSet::rowIdAt(int index) const { return rowIds_.at(index); }
 
 }  // namespace tarvento

@@ -2,19 +2,29 @@
 // An open, updatable cursor over one table: the rows of its last query, in that query's order.
 // Positions run 1..count and stay contiguous: a delete moves later rows up, an added row joins the
 // end. Writes go through to the file at once and to the loaded row, so what the set holds stays true.
+//
+// The rows are held by column: a number column as doubles, a text or date column as ids into the
+// shared text pool. A value whose type differs from its column's (a text where a number belongs, an
+// empty value, a whole number beyond 2^53) is kept aside as it was read and reads back unchanged.
 
 #include <QString>
 #include <QVariant>
+#include <string>
 #include <vector>
 
+#include "common/text_pool.h"
+#include "store/columns.h"
 #include "store/query.h"
 #include "store/schema.h"
+#include "store/store_error.h"
 
 struct sqlite3;
 
 namespace tarvento {
 
+class Statement;
 class Store;
+class TextRows;
 
 class RecordSet {
 public:
@@ -25,7 +35,10 @@ public:
     Table table() const { return table_; }
     const TableDef& def() const;
 
-    // Opening. open() closes the set and loads the rows of the query; the first row is current.
+    // Opening. open() closes the set and loads the rows of the query; the first row is current. A query
+    // that only orders the whole table anew, while the set holds that whole table and nothing has
+    // written to the file since except the record sets themselves, sorts the rows held instead of
+    // loading them again (same rows, same order, same ties by row id). reopen() always loads.
     void open(const Query& query);
     void openStartup();  // the whole table in table order ("select * from" the table)
     void reopen();       // the last query again
@@ -33,13 +46,14 @@ public:
     bool isOpen() const { return open_; }
     const Query& lastQuery() const { return query_; }
     bool isStartupQuery() const { return query_ == Query{}; }
+    int loadCount() const { return loads_; }  // loads from the file so far (tests and benchmarks)
 
     // Navigation.
     int recordCount() const;
     bool eof() const;  // past the last row, and on an empty set
     void moveFirst();
     void moveNext();
-    int absolutePosition() const;          // 1..count of the current row; 0 when there is none
+    int absolutePosition() const;            // 1..count of the current row; 0 when there is none
     void setAbsolutePosition(int position);  // makes that row current; out of range -> StoreError
 
     // Fields of the current row, by column name (a name the table lacks is a StoreError).
@@ -48,20 +62,70 @@ public:
     double number(const QString& column) const;   // the leading number; never written -> 0
     void setValue(const QString& column, const QVariant& value);  // pending until update()
 
+    // The same by column handle (a handle of another table is a StoreError).
+    template <Table T>
+    QVariant value(Column<T> c) const {
+        return valueOf(checked(c));
+    }
+    template <Table T>
+    QString text(Column<T> c) const {
+        return textOf(checked(c));
+    }
+    template <Table T>
+    double number(Column<T> c) const {
+        return numberOf(checked(c));
+    }
+    template <Table T>
+    void setValue(Column<T> c, const QVariant& v) {
+        setValueOf(checked(c), v);
+    }
+
     void addNew();         // a new empty row becomes current; it joins the end at update()
     void update();         // saves the current row's pending values (an add becomes a row)
     void deleteCurrent();  // removes the current row; moveNext() then lands on the row that followed
 
     // For screens' models: any row by index (0-based) without moving the cursor.
     QVariant valueAt(int index, int column) const;
+    QString textAt(int index, int column) const;   // as text() reads it
+    double numberAt(int index, int column) const;  // as number() reads it
+    // The cell as a list shows it, added to a row being built: texts by their pool id, numbers as
+    // stored numbers; no text is copied.
+    void appendCellTo(TextRows& rows, int index, int column) const;
     int columnIndex(const QString& column) const;  // -1 when the table has no such column
     qint64 rowIdAt(int index) const;
 
 private:
     friend class Store;
+    // One column's cells: a number column uses `numbers`, a text or date column `texts`. A NaN in
+    // `numbers` and a text id with its top bit set refer to odd_.
+    struct ColumnCells {
+        std::vector<double> numbers;
+        std::vector<TextId> texts;
+    };
+
+    template <Table T>
+    int checked(Column<T> c) const {
+        if (T != table_)
+            throw StoreError(QStringLiteral("a column of another table asked of ") + def().recordSetName);
+        return c.index;
+    }
+    QVariant valueOf(int column) const;
+    QString textOf(int column) const;
+    double numberOf(int column) const;
+    void setValueOf(int column, const QVariant& value);
+    const QVariant* pendingValue(int column) const;
+
     void requireCurrent() const;
     void savePending();
     void markTouched();
+    void clearCells();
+    void reserveCells(size_t rows);
+    void appendRowFrom(const Statement& st, int firstColumn);  // a new row at the end
+    void storeRowFrom(const Statement& st, int firstColumn, size_t index);
+    void storeCell(const Statement& st, int stColumn, int column, size_t index);
+    QVariant cellValue(size_t index, int column) const;
+    void load(const Query& query);
+    bool sortInPlace(const Query& query);
 
     Store& store_;
     Table table_;
@@ -69,9 +133,16 @@ private:
     Query query_;
     int columns_ = 0;
     std::vector<qint64> rowIds_;
-    std::vector<QVariant> values_;  // row-major, columns_ per row
-    int current_ = 0;               // 0-based index; == count means end-of-file
-    bool afterDelete_ = false;      // the row at current_ followed a deleted one
+    std::vector<ColumnCells> cells_;  // one per column
+    std::vector<QVariant> odd_;       // values whose type differs from their column's
+    struct LastText {                 // while loading: the id of the last text of a column
+        TextId id = 0x80000000u;      // none yet
+    };
+    std::vector<LastText> lastTexts_;
+    qint64 outsideChangesAtLoad_ = -1;
+    int loads_ = 0;             // the store's count of writes made outside the record sets
+    int current_ = 0;           // 0-based index; == count means end-of-file
+    bool afterDelete_ = false;  // the row at current_ followed a deleted one
     bool adding_ = false;
     std::vector<std::pair<int, QVariant>> pending_;
 };

@@ -18,7 +18,9 @@ TableDef make(Table id, const char* stem, const char* table, std::vector<ColumnD
                     std::move(columns)};
 }
 
-ColumnDef c(const char* name, ColumnKind kind) { return ColumnDef{QString::fromUtf8(name), kind}; }
+ColumnDef c(const char* name, ColumnKind kind) {
+    return ColumnDef{QString::fromUtf8(name), kind};
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ const std::array<TableDef, kTableCount>& tableDefs() {
               c("货款", T), c("销售日期", D)}),
         make(Table::Zonghui, "zonghui", "货品总汇",
              {c("编码", T), c("名称", T), c("库存量", N), c("库存均价", N), c("销售量", N), c("车型", T)}),
-        make(Table::Danwei, "danwei", "供应商信息", {c("编码", T), c("单位", T), c("地址", T), c("联系电话", T)}),
+        make(Table::Danwei, "danwei", "供应商信息",
+             {c("编码", T), c("单位", T), c("地址", T), c("联系电话", T)}),
         make(Table::Lanzi, "lanzi", "篮子",
              {c("编码", T), c("名称", T), c("销售价", N), c("销售数量", N), c("销售商", T), c("货款", T)}),
         make(Table::Xss, "xss", "销售商",
@@ -45,11 +48,33 @@ const std::array<TableDef, kTableCount>& tableDefs() {
     return defs;
 }
 
-const TableDef& tableDef(Table t) { return tableDefs()[static_cast<int>(t)]; }
+const TableDef& tableDef(Table t) {
+    return tableDefs()[static_cast<int>(t)];
+}
+
+const std::vector<IndexDef>& indexDefs() {
+    static const std::vector<IndexDef> defs = {
+        {Table::Chuku, QStringLiteral("idx_chuku_date"), QStringLiteral("销售日期")},
+        {Table::Zonghui, QStringLiteral("idx_zonghui_code"), QStringLiteral("编码")},
+        {Table::Xss, QStringLiteral("idx_xss_dealer"), QStringLiteral("销售商")},
+        {Table::Yunfei, QStringLiteral("idx_yunfei_date"), QStringLiteral("日期")},
+    };
+    return defs;
+}
+
+QString createIndexSql(const IndexDef& index, bool qualified) {
+    const TableDef& d = tableDef(index.table);
+    const auto quote = [](const QString& name) {
+        return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    return QStringLiteral("create index if not exists ") +
+           (qualified ? quote(d.schemaName) + u'.' : QString()) + quote(index.name) + QStringLiteral(" on ") +
+           quote(d.tableName) + u'(' + quote(index.column) + u')';
+}
 
 const std::array<Table, 7>& backupTables() {
-    static const std::array<Table, 7> tables = {Table::Ruku,   Table::Chuku,  Table::Zonghui, Table::Danwei,
-                                                Table::Xss,    Table::Kaizhi, Table::Yunfei};
+    static const std::array<Table, 7> tables = {Table::Ruku, Table::Chuku,  Table::Zonghui, Table::Danwei,
+                                                Table::Xss,  Table::Kaizhi, Table::Yunfei};
     return tables;
 }
 

@@ -21,9 +21,9 @@ inline constexpr int kTableCount = 9;
 
 struct TableDef {
     Table id;
-    QString fileName;    // "beiwanglu.mdb"
-    QString schemaName;  // name of the attachment: "beiwanglu" ("main" for the handle's main file)
-    QString tableName;   // "备忘录"
+    QString fileName;        // "beiwanglu.mdb"
+    QString schemaName;      // name of the attachment: "beiwanglu" ("main" for the handle's main file)
+    QString tableName;       // "备忘录"
     QString connectionName;  // "conn_beiwanglu"
     QString recordSetName;   // "rs_beiwanglu"
     std::vector<ColumnDef> columns;
@@ -31,6 +31,18 @@ struct TableDef {
 
 const std::array<TableDef, kTableCount>& tableDefs();
 const TableDef& tableDef(Table t);
+
+// The indexes on the columns the program's queries filter and sort by (a sold line's date, an
+// article's code, a dealer's name, a freight row's date). The data-file maker makes them in new files
+// and the store adds any that are missing when it opens a file. An index changes no query's result:
+// every ordered query still breaks ties by row id.
+struct IndexDef {
+    Table table;
+    QString name;    // "idx_chuku_date"
+    QString column;  // "销售日期"
+};
+const std::vector<IndexDef>& indexDefs();
+QString createIndexSql(const IndexDef& index, bool qualified);  // "create index if not exists ..."
 
 // The seven files a backup copies and a restore replaces: all but the memo book and the basket.
 const std::array<Table, 7>& backupTables();

@@ -1,11 +1,10 @@
 #include "store/statement.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace tarvento {
 
-QString sqliteError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString sqliteError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 QString quoted(const QString& identifier) {
     QString s = identifier;
@@ -19,7 +18,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         throw StoreError(sqliteError(db) + QStringLiteral(" [") + sql + u']');
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::bind(int index, const QVariant& value) {
     int rc = SQLITE_OK;
@@ -66,45 +67,6 @@ QVariant Statement::column(int index) const {
             return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, index)));
         }
     }
-}
-
-QVariant Statement::column(int index, TextPool& pool) const {
-    if (sqlite3_column_type(stmt_, index) != SQLITE_TEXT) return column(index);
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    return pool.value(text, sqlite3_column_bytes(stmt_, index));
-}
-
-namespace {
-// A cheap hash of a short text: its length and its first and last eight bytes.
-size_t quickHash(const char* p, size_t n) {
-    quint64 head = 0, tail = 0;
-    std::memcpy(&head, p, std::min<size_t>(n, 8));
-    if (n > 8) std::memcpy(&tail, p + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
-    const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
-    return static_cast<size_t>(h ^ (h >> 29));
-}
-}  // namespace
-
-QVariant TextPool::value(const char* utf8, int size) {
-    if (off_) return QVariant(QString::fromUtf8(utf8, size));
-    if (slots_.empty()) slots_.resize(kSlots);
-    const std::string_view key(utf8, static_cast<size_t>(size));
-    Slot& slot = slots_[quickHash(utf8, key.size()) & (kSlots - 1)];
-    ++lookups_;
-    if (slot.used && slot.key == key) {
-        ++hits_;
-        return QVariant(slot.text);
-    }
-    if (lookups_ == 8192 && hits_ < lookups_ / 4) {  // hardly repeats: not worth the look-ups
-        off_ = true;
-        slots_ = {};
-    } else {
-        slot.key.assign(key);
-        slot.text = QString::fromUtf8(utf8, size);
-        slot.used = true;
-        return QVariant(slot.text);
-    }
-    return QVariant(QString::fromUtf8(utf8, size));
 }
 
 }  // namespace tarvento

@@ -19,7 +19,8 @@ StoreFaults& storeFaults() {
 }
 
 Store::Store(const QString& programFolder) : programFolder_(programFolder) {
-    for (int i = 0; i < kTableCount; ++i) sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
+    for (int i = 0; i < kTableCount; ++i)
+        sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
 }
 
 Store::~Store() {
@@ -27,12 +28,17 @@ Store::~Store() {
     if (db_) sqlite3_close_v2(db_);
 }
 
-QString Store::dataFolder() const { return QDir(programFolder_).filePath(QStringLiteral("data")); }
-QString Store::filePath(Table t) const { return QDir(dataFolder()).filePath(tableDef(t).fileName); }
+QString Store::dataFolder() const {
+    return QDir(programFolder_).filePath(QStringLiteral("data"));
+}
+QString Store::filePath(Table t) const {
+    return QDir(dataFolder()).filePath(tableDef(t).fileName);
+}
 
 std::unique_ptr<Store> Store::open(const QString& programFolder) {
     std::unique_ptr<Store> s(new Store(programFolder));
     for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
+    s->addMissingIndexes();
     for (int i = 0; i < kTableCount; ++i) s->sets_[i]->openStartup();
     s->attachOperationsLog();
     return s;
@@ -103,8 +109,8 @@ void Store::attach(Table t) {
         const QByteArray p = path.toUtf8();
         sqlite3* db = nullptr;
         // One thread uses the handle, so SQLite's own locking around every call is dropped.
-        const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+        const int rc = sqlite3_open_v2(
+            p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             QString why = db ? sqliteError(db) : QStringLiteral("out of memory");
             sqlite3_close_v2(db);
@@ -117,9 +123,10 @@ void Store::attach(Table t) {
     } else {
         if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.
-        const QString uri = QStringLiteral("file:") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
-                            QStringLiteral("?mode=rw");
+        const QString uri =
+            QStringLiteral("file:") +
+            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
+            QStringLiteral("?mode=rw");
         Statement st(db_, QStringLiteral("attach database ? as ") + quoted(d.schemaName));
         st.bind(1, uri);
         st.step();
@@ -127,7 +134,8 @@ void Store::attach(Table t) {
     connected_[static_cast<int>(t)] = true;
     try {
         // Reading the schema proves the file is a database at all.
-        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) + QStringLiteral(".sqlite_master"));
+        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) +
+                                 QStringLiteral(".sqlite_master"));
         probe.step();
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".journal_mode=delete"));
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".synchronous=full"));
@@ -137,6 +145,30 @@ void Store::attach(Table t) {
     } catch (...) {
         closeConnection(t);
         throw;
+    }
+}
+
+// Books made before the indexes existed get them at their first opening, in a transaction of their
+// own. Indexes only make reads quicker: when one cannot be made (a full disk), the books open without.
+void Store::addMissingIndexes() {
+    bool missing = false;
+    for (const IndexDef& index : indexDefs()) {
+        Statement st(db_, QStringLiteral("select 1 from ") + quoted(tableDef(index.table).schemaName) +
+                              QStringLiteral(".sqlite_master where type='index' and name=?"));
+        st.bind(1, index.name);
+        if (!st.step()) missing = true;
+    }
+    if (!missing) return;  // the usual case: no write lock taken at start-up
+    try {
+        exec(QStringLiteral("begin immediate"));
+    } catch (const StoreError&) {
+        return;
+    }
+    try {
+        for (const IndexDef& index : indexDefs()) exec(createIndexSql(index, true));
+        exec(QStringLiteral("commit"));
+    } catch (const StoreError&) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
     }
 }
 
@@ -194,6 +226,10 @@ void Store::deleteAllRows(Table t) {
     rs.reopen();
 }
 
+qint64 Store::outsideChanges() const {
+    return db_ ? sqlite3_total_changes64(db_) - recordSetChanges_ : 0;
+}
+
 void Store::countWrite() {
     int& left = storeFaults().failAfterWrites;
     if (left < 0) return;
@@ -246,7 +282,9 @@ void Store::rollback() {
         if (rs->isOpen()) rs->reopen();
 }
 
-Transaction::Transaction(Store& store) : store_(store) { store_.begin(); }
+Transaction::Transaction(Store& store) : store_(store) {
+    store_.begin();
+}
 
 void Transaction::commit() {
     if (done_) return;
@@ -274,7 +312,11 @@ Store& store() {
     if (!current()) throw StoreError(QStringLiteral("the data store is not open"));
     return *current();
 }
-bool hasStore() { return current() != nullptr; }
-void setStore(std::unique_ptr<Store> s) { current() = std::move(s); }
+bool hasStore() {
+    return current() != nullptr;
+}
+void setStore(std::unique_ptr<Store> s) {
+    current() = std::move(s);
+}
 
 }  // namespace tarvento

@@ -82,6 +82,10 @@ public:
     QString operationsLogPath() const;
     bool operationsLogOpen() const { return logOpen_; }
     QString operationsLogProblem() const;
+    // Rows changed in the files by anything but the record sets' own writes (raw statements of a
+    // restore, a clear-all, ...): a record set that saw this count change since it loaded is no
+    // longer known to hold what the file holds.
+    qint64 outsideChanges() const;
 
 private:
     friend class RecordSet;
@@ -89,6 +93,7 @@ private:
     explicit Store(const QString& programFolder);
     void attach(Table t);
     void attachOperationsLog();
+    void addMissingIndexes();
     void checkWritable(Table t);
     void countWrite();  // applies the injected write failure
     void begin();
@@ -100,6 +105,7 @@ private:
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
     int txDepth_ = 0;
+    qint64 recordSetChanges_ = 0;  // rows changed by the record sets' own writes
     bool doomed_ = false;
     std::set<RecordSet*> touched_;
     bool logOpen_ = false;
