@@ -70,6 +70,7 @@ void logOperation(const LogEntry& e) {
         st.bind(k++, figure(*v));
     st.bind(k, e.note);
     st.step();
+    s.noteWriteBesideTheBooks();
 }
 
 void logOperationAlone(const LogEntry& entry) {

@@ -230,6 +230,10 @@ qint64 Store::outsideChanges() const {
     return db_ ? sqlite3_total_changes64(db_) - recordSetChanges_ : 0;
 }
 
+void Store::noteWriteBesideTheBooks() {
+    if (db_) recordSetChanges_ += sqlite3_changes64(db_);
+}
+
 void Store::countWrite() {
     int& left = storeFaults().failAfterWrites;
     if (left < 0) return;

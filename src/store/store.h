@@ -86,6 +86,9 @@ public:
     // restore, a clear-all, ...): a record set that saw this count change since it loaded is no
     // longer known to hold what the file holds.
     qint64 outsideChanges() const;
+    // Called after a write to a table that no record set holds (the operations log): those rows
+    // leave what the record sets hold true, so they are not counted as outside changes.
+    void noteWriteBesideTheBooks();
 
 private:
     friend class RecordSet;

@@ -20,6 +20,7 @@
 #include "returns/aftersales.h"
 #include "sales/basket.h"
 #include "sales/sale_commit.h"
+#include "store/queries.h"
 #include "suppliers/supplier_book.h"
 
 namespace tarvento::testing {
@@ -122,6 +123,21 @@ TEST_F(OperationsLogTest, ReceiptsAreLoggedWithTheStockBeforeAndAfter) {
     ASSERT_EQ(onDisk.size(), 4);
     EXPECT_TRUE(onDisk[0].startsWith("1|2026-10-01 09:30:00|入库登记|A1|机油|东风配件|5|50|0|5|"))
         << (onDisk[0]).toStdString();
+}
+
+// The log's rows are no record set's rows: after a logged operation the record sets still know they
+// hold what the files hold, so a new order of a whole table is sorted without loading it again.
+TEST_F(OperationsLogTest, ALoggedOperationLeavesTheRecordSetsTrustedForReordering) {
+    ReceiptEntry receipt{"A1", "机油", "10", "5", "东风配件", "轿车", false, ""};
+    ASSERT_EQ(huopin_tianjia(receipt, ledgerScreen), LedgerResult::Done);
+    RecordSet& zonghui = store().rs_zonghui();
+    zonghui.openStartup();
+    ASSERT_EQ(huopin_tianjia({"B2", "刹车片", "20", "2", "东风配件", "轿车", false, ""}, ledgerScreen),
+              LedgerResult::Done);
+    const int loads = zonghui.loadCount();
+    zonghui.open(queries::zonghuiByStockAsc());
+    EXPECT_EQ(zonghui.loadCount(), loads);
+    EXPECT_EQ(zonghui.text("编码"), "B2");
 }
 
 TEST_F(OperationsLogTest, ASaleLogsItsFreightAndEachLineWithStockAndWhatTheDealerOwes) {
