@@ -479,14 +479,14 @@ void RecordSet::markTouched() {
 }
 
 // Reads one row back from the file, so the loaded copy holds what the column affinity made of it.
-static void readBack(sqlite3* db, const TableDef& def, qint64 rowId,
+static void readBack(sqlite3* db, StatementCache& cache, const TableDef& def, qint64 rowId,
                      const std::function<void(const Statement&)>& row) {
     QString sql = QStringLiteral("select ");
     for (size_t i = 0; i < def.columns.size(); ++i)
         sql += (i ? QStringLiteral(",") : QString()) + quoted(def.columns[i].name);
     sql += QStringLiteral(" from ") + quoted(def.schemaName) + u'.' + quoted(def.tableName) +
            QStringLiteral(" where rowid=?");
-    Statement st(db, sql);
+    Statement st(db, cache, sql);
     st.bind(1, rowId);
     if (!st.step()) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
     row(st);
@@ -519,13 +519,14 @@ void RecordSet::update() {
         // rollback's re-open.
         markTouched();
         store_.countWrite();
-        Statement st(store_.handle(), QStringLiteral("insert into ") + target + u'(' + cols +
-                                          QStringLiteral(") values(") + marks + u')');
+        Statement st(store_.handle(), store_.statements_,
+                     QStringLiteral("insert into ") + target + u'(' + cols + QStringLiteral(") values(") +
+                         marks + u')');
         for (int c = 0; c < columns_; ++c) st.bind(c + 1, row[c]);
         st.step();
         store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
         const qint64 id = sqlite3_last_insert_rowid(store_.handle());
-        readBack(store_.handle(), d, id, [&](const Statement& back) {
+        readBack(store_.handle(), store_.statements_, d, id, [&](const Statement& back) {
             rowIds_.push_back(id);
             appendRowFrom(back, 0);
         });
@@ -542,15 +543,16 @@ void RecordSet::update() {
                 QStringLiteral("=?");
     markTouched();
     store_.countWrite();
-    Statement st(store_.handle(), QStringLiteral("update ") + target + QStringLiteral(" set ") + sets +
-                                      QStringLiteral(" where rowid=?"));
+    Statement st(store_.handle(), store_.statements_,
+                 QStringLiteral("update ") + target + QStringLiteral(" set ") + sets +
+                     QStringLiteral(" where rowid=?"));
     int k = 1;
     for (const auto& [c, v] : pending_) st.bind(k++, v.isNull() ? QVariant(QString("")) : v);
     st.bind(k, rowIds_[current_]);
     st.step();
     store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     pending_.clear();
-    readBack(store_.handle(), d, rowIds_[current_],
+    readBack(store_.handle(), store_.statements_, d, rowIds_[current_],
              [&](const Statement& back) { storeRowFrom(back, 0, static_cast<size_t>(current_)); });
 }
 
@@ -565,8 +567,9 @@ void RecordSet::deleteCurrent() {
     const TableDef& d = def();
     markTouched();
     store_.countWrite();
-    Statement st(store_.handle(), QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' +
-                                      quoted(d.tableName) + QStringLiteral(" where rowid=?"));
+    Statement st(store_.handle(), store_.statements_,
+                 QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' + quoted(d.tableName) +
+                     QStringLiteral(" where rowid=?"));
     st.bind(1, rowIds_[current_]);
     st.step();
     store_.recordSetChanges_ += sqlite3_changes64(store_.handle());

@@ -18,8 +18,38 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
         throw StoreError(sqliteError(db) + QStringLiteral(" [") + sql + u']');
 }
 
+Statement::Statement(sqlite3* db, StatementCache& cache, const QString& sql)
+    : db_(db), stmt_(cache.take(db, sql)), kept_(true) {}
+
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (!kept_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+StatementCache::~StatementCache() {
+    clear();
+}
+
+sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql) {
+    if (sqlite3_stmt* kept = kept_.value(sql)) return kept;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw StoreError(sqliteError(db) + QStringLiteral(" [") + sql + u']');
+    }
+    kept_.insert(sql, stmt);
+    return stmt;
+}
+
+void StatementCache::clear() {
+    for (sqlite3_stmt* stmt : std::as_const(kept_)) sqlite3_finalize(stmt);
+    kept_.clear();
 }
 
 void Statement::bind(int index, const QVariant& value) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -10,9 +11,28 @@
 
 namespace tarvento {
 
+// Statements run again and again (a record set's insert, update, delete and read-back of one row)
+// are prepared once and kept: preparing them anew for every row of a large import cost more than
+// the writes themselves.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    sqlite3_stmt* take(sqlite3* db, const QString& sql);  // prepared once; StoreError on failure
+    void clear();  // finalizes every kept statement (before a file is detached or the handle closed)
+
+private:
+    QHash<QString, sqlite3_stmt*> kept_;
+};
+
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
+    // A kept statement of the cache: reset and its bindings cleared when this object ends.
+    Statement(sqlite3* db, StatementCache& cache, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -26,6 +46,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool kept_ = false;
 };
 
 QString sqliteError(sqlite3* db);

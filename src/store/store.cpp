@@ -184,6 +184,7 @@ void Store::exec(const QString& sql) {
 
 void Store::closeConnection(Table t) {
     const int i = static_cast<int>(t);
+    statements_.clear();
     sets_[i]->close();
     if (!connected_[i]) return;
     connected_[i] = false;

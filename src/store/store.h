@@ -13,6 +13,7 @@
 
 #include "store/recordset.h"
 #include "store/schema.h"
+#include "store/statement.h"
 #include "store/store_error.h"
 
 struct sqlite3;
@@ -105,6 +106,7 @@ private:
 
     QString programFolder_;
     sqlite3* db_ = nullptr;
+    StatementCache statements_;  // the record sets' row writes; cleared before a file is detached
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
     int txDepth_ = 0;
