@@ -35,17 +35,6 @@ const std::vector<Receipt> kReceipts = {
     {"A1", "机油滤清器", "0", "3", "供应商甲", "捷达", "2024-05-01", true},
 };
 
-// Every row of a record set, every column, as texts.
-QStringList rowsOf(RecordSet& rs) {
-    QStringList rows;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < int(rs.def().columns.size()); ++c) cells << rs.valueAt(i, c).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 struct Books {
     QStringList received, summary, suppliers, dealers;
     bool operator==(const Books&) const = default;

@@ -18,6 +18,7 @@
 #include "support/temp_program.h"
 
 using namespace tarvento;
+using tarvento::testing::rowsOf;
 
 namespace {
 
@@ -49,17 +50,6 @@ ReceiptEntry entry(const QString& code, const QString& name, const QString& pric
     e.supplier = QStringLiteral("散户买卖");
     e.applicability = QStringLiteral("解放J6");
     return e;
-}
-
-// Every row of a record set as texts, to compare the books before and after.
-QStringList rowsOf(RecordSet& rs) {
-    QStringList rows;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < int(rs.def().columns.size()); ++c) cells << rs.valueAt(i, c).toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 class Ledger : public ::testing::Test {

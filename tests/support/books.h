@@ -3,6 +3,7 @@
 // left them, and finding them again by key.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 #include <utility>
@@ -29,6 +30,17 @@ inline bool findRow(RecordSet& rs, const QString& column, const QString& text) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (rs.text(column) == text) return true;
     return false;
+}
+
+// Every row of a record set, every column, as texts joined by '|': the books to compare before and after.
+inline QStringList rowsOf(const RecordSet& rs) {
+    QStringList rows;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < int(rs.def().columns.size()); ++c) cells << rs.valueAt(i, c).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
 }
 
 inline int countRows(RecordSet& rs, const QString& column, const QString& text) {
