@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
-#include <unordered_map>
 
 #include "common/numbers.h"
 #include "common/text_rows.h"
@@ -164,6 +163,28 @@ void RecordSet::open(const Query& query) {
     load(query);
 }
 
+// The rows held, as indexes in row-id order. Row ids are unique and mostly dense, so they are placed
+// by their value rather than compared.
+std::vector<quint32> RecordSet::rowIdOrder() const {
+    const size_t n = rowIds_.size();
+    std::vector<quint32> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    if (std::is_sorted(rowIds_.begin(), rowIds_.end()) || n == 0) return order;
+    const auto [low, high] = std::minmax_element(rowIds_.begin(), rowIds_.end());
+    const quint64 span = static_cast<quint64>(*high) - static_cast<quint64>(*low) + 1;
+    if (span > 4 * quint64(n) + 1024) {
+        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return rowIds_[a] < rowIds_[b]; });
+        return order;
+    }
+    constexpr quint32 kNone = 0xFFFFFFFFu;
+    std::vector<quint32> at(static_cast<size_t>(span), kNone);
+    for (quint32 i = 0; i < n; ++i) at[static_cast<size_t>(rowIds_[i] - *low)] = i;
+    size_t k = 0;
+    for (quint32 i : at)
+        if (i != kNone) order[k++] = i;
+    return order;
+}
+
 // What SQLite's "order by" makes of one column's values: nothing first, then numbers by value, then
 // texts by their bytes. Only columns without odd values are sorted here.
 bool RecordSet::sortInPlace(const Query& query) {
@@ -184,43 +205,44 @@ bool RecordSet::sortInPlace(const Query& query) {
         if (column < 0) return false;
     }
     const size_t n = rowIds_.size();
-    std::vector<quint32> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    const auto byRowId = [&](quint32 a, quint32 b) { return rowIds_[a] < rowIds_[b]; };
-    if (column < 0) {
-        std::sort(order.begin(), order.end(), byRowId);
-    } else if (def().columns[column].kind == ColumnKind::Number) {
+    std::vector<quint32> order = rowIdOrder();
+    if (column >= 0 && def().columns[column].kind == ColumnKind::Number) {
         const std::vector<double>& v = cells_[column].numbers;
         for (double d : v)
             if (std::isnan(d)) return false;
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-            if (v[a] != v[b]) return descending ? v[a] > v[b] : v[a] < v[b];
-            return byRowId(a, b);
-        });
-    } else {
-        // Each distinct text gets its rank among the column's texts once; rows then sort by rank.
+        // Stable over the row-id order: equal values keep their rows by row id.
+        std::stable_sort(order.begin(), order.end(),
+                         [&](quint32 a, quint32 b) { return descending ? v[a] > v[b] : v[a] < v[b]; });
+    } else if (column >= 0) {
+        // Each distinct text gets its rank among the column's texts once; the rows are then placed by
+        // rank, counting, in row-id order within a rank.
         const std::vector<TextId>& v = cells_[column].texts;
+        constexpr quint32 kUnranked = 0xFFFFFFFFu;
+        std::vector<quint32> rank(textPool().size(), kUnranked);
         std::vector<TextId> distinct;
-        distinct.reserve(1024);
-        std::unordered_map<TextId, quint32> rank;
         for (TextId id : v) {
             if (id & kOddText) return false;
-            if (rank.emplace(id, 0).second) distinct.push_back(id);
+            if (rank[id] == kUnranked) {
+                rank[id] = 0;
+                distinct.push_back(id);
+            }
         }
         std::sort(distinct.begin(), distinct.end(),
                   [](TextId a, TextId b) { return textPool().utf8(a) < textPool().utf8(b); });
-        for (quint32 r = 0; r < distinct.size(); ++r) rank[distinct[r]] = r;
-        std::vector<quint32> keys(n);
-        for (size_t i = 0; i < n; ++i) keys[i] = rank[v[i]];
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-            if (keys[a] != keys[b]) return descending ? keys[a] > keys[b] : keys[a] < keys[b];
-            return byRowId(a, b);
-        });
+        const quint32 ranks = static_cast<quint32>(distinct.size());
+        for (quint32 r = 0; r < ranks; ++r) rank[distinct[r]] = descending ? ranks - 1 - r : r;
+        std::vector<quint32> firstOfRank(ranks + 1, 0);
+        for (TextId id : v) ++firstOfRank[rank[id] + 1];
+        std::partial_sum(firstOfRank.begin(), firstOfRank.end(), firstOfRank.begin());
+        std::vector<quint32> byRank(n);
+        for (quint32 i : order) byRank[firstOfRank[rank[v[i]]]++] = i;
+        order.swap(byRank);
     }
     const auto permute = [&](auto& values) {
         if (values.empty()) return;
-        std::remove_reference_t<decltype(values)> sorted(values.size());
-        for (size_t i = 0; i < n; ++i) sorted[i] = values[order[i]];
+        std::remove_reference_t<decltype(values)> sorted;
+        sorted.reserve(n);
+        for (quint32 i : order) sorted.push_back(values[i]);
         values.swap(sorted);
     };
     permute(rowIds_);

@@ -126,6 +126,7 @@ private:
     QVariant cellValue(size_t index, int column) const;
     void load(const Query& query);
     bool sortInPlace(const Query& query);
+    std::vector<quint32> rowIdOrder() const;
 
     Store& store_;
     Table table_;

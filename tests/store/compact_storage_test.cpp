@@ -310,6 +310,30 @@ TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
         rs.openStartup();
     }
 
+    // From any order straight to any other: with gaps in the row ids, and with row ids too far apart
+    // to be placed by value.
+    for (const char* far : {"", "900000000000"}) {
+        if (*far)
+            s.exec(QStringLiteral("insert into ") + kZonghui +
+                   QStringLiteral("(rowid,\"编码\",\"库存量\",\"销售量\") values(") +
+                   QString::fromLatin1(far) + QStringLiteral(",'a',2.5,1)"));
+        rs.openStartup();
+        rs.setAbsolutePosition(4);
+        rs.deleteCurrent();
+        for (const Query& from : orders)
+            for (const Query& to : orders) {
+                rs.open(from);
+                const int loads = rs.loadCount();
+                rs.open(to);
+                EXPECT_EQ(rs.loadCount(), loads);
+                const std::vector<qint64> sorted = rowIds(rs);
+                rs.reopen();
+                EXPECT_EQ(sorted, rowIds(rs))
+                    << from.orderBy.toStdString() << " -> " << to.orderBy.toStdString();
+            }
+        rs.openStartup();
+    }
+
     // A write that did not go through the record set: the next open loads the file.
     rs.open(queries::zonghuiByCode());
     s.exec(QStringLiteral("update ") + kZonghui + QStringLiteral(" set \"编码\"='zzz' where \"编码\"='a'"));
