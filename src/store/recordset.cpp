@@ -13,146 +13,30 @@
 #include "store/store.h"
 
 namespace tarvento {
-namespace {
-
-// A number column keeps a whole value up to 2^53 as a double that reads back as that whole number
-// (as the file stores it, an integer); any other double reads back as a double. A value that would
-// read back otherwise (an integral double, a larger integer, a text, nothing) goes to the side table.
-constexpr double kWholeLimit = 9007199254740992.0;   // 2^53
-constexpr quint64 kOddMark = 0xFFF8000000000000ull;  // a NaN: SQLite never hands one out
-constexpr quint64 kOddIndex = 0x0007FFFFFFFFFFFFull;
-constexpr TextId kOddText = 0x80000000u;
-
-bool readsAsWhole(double d) {
-    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= kWholeLimit;
-}
-
-double oddNumber(size_t index) {
-    const quint64 bits = kOddMark | index;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-size_t oddNumberIndex(double d) {
-    quint64 bits;
-    std::memcpy(&bits, &d, sizeof d);
-    return static_cast<size_t>(bits & kOddIndex);
-}
-
-}  // namespace
 
 RecordSet::RecordSet(Store& store, Table table)
     : store_(store),
       table_(table),
       columns_(static_cast<int>(tableDef(table).columns.size())),
-      cells_(columns_) {}
+      rows_(static_cast<size_t>(columns_)),
+      reader_(tableDef(table), textPool()) {}
 
 const TableDef& RecordSet::def() const {
     return tableDef(table_);
 }
 
-static QString selectSql(const TableDef& def, const Query& query) {
-    QString sql = QStringLiteral("select rowid");
-    for (const auto& c : def.columns) sql += u',' + quoted(c.name);
-    sql += QStringLiteral(" from ") + quoted(def.schemaName) + u'.' + quoted(def.tableName);
-    if (!query.where.isEmpty()) sql += QStringLiteral(" where ") + query.where;
-    sql += QStringLiteral(" order by ");
-    if (!query.orderBy.isEmpty()) sql += query.orderBy + QStringLiteral(", ");
-    sql += QStringLiteral("rowid");
-    return sql;
-}
-
 // ---- cells ----------------------------------------------------------------------------------------
 
-void RecordSet::clearCells() {
-    for (ColumnCells& c : cells_) {
-        c.numbers = {};
-        c.texts = {};
-    }
-    odd_ = {};
-}
-
-void RecordSet::reserveCells(size_t rows) {
-    rowIds_.reserve(rows);
-    const auto& cols = def().columns;
-    for (int c = 0; c < columns_; ++c) {
-        if (cols[c].kind == ColumnKind::Number)
-            cells_[c].numbers.reserve(rows);
-        else
-            cells_[c].texts.reserve(rows);
-    }
-}
-
-void RecordSet::storeCell(const Statement& st, int stColumn, int column, size_t index) {
-    sqlite3_stmt* raw = st.raw();
-    const int type = sqlite3_column_type(raw, stColumn);
-    if (def().columns[column].kind == ColumnKind::Number) {
-        double d = 0;
-        bool plain = false;
-        if (type == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(raw, stColumn);
-            plain = i >= -qint64(kWholeLimit) && i <= qint64(kWholeLimit);
-            d = static_cast<double>(i);
-        } else if (type == SQLITE_FLOAT) {
-            d = sqlite3_column_double(raw, stColumn);
-            plain = !std::isnan(d) && !readsAsWhole(d);
-        }
-        if (!plain) {
-            d = oddNumber(odd_.size());
-            odd_.push_back(st.column(stColumn));
-        }
-        cells_[column].numbers[index] = d;
-    } else {
-        TextId id;
-        if (type == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, stColumn));
-            const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn)));
-            if (LastText* last = lastTexts_.empty() ? nullptr : &lastTexts_[column]) {
-                // Books are written day by day: a row often repeats the date, dealer or state above it.
-                if (last->id != kOddText && textPool().utf8(last->id) == bytes) {
-                    id = last->id;
-                } else {
-                    id = textPool().intern(bytes);
-                    last->id = id;
-                }
-            } else {
-                id = textPool().intern(bytes);
-            }
-        } else {
-            id = kOddText | static_cast<TextId>(odd_.size());
-            odd_.push_back(st.column(stColumn));
-        }
-        cells_[column].texts[index] = id;
-    }
-}
-
-void RecordSet::storeRowFrom(const Statement& st, int firstColumn, size_t index) {
-    for (int c = 0; c < columns_; ++c) storeCell(st, firstColumn + c, c, index);
-}
-
-void RecordSet::appendRowFrom(const Statement& st, int firstColumn) {
-    const size_t index = rowIds_.size() - 1;  // the row id is already there
-    const auto& cols = def().columns;
-    for (int c = 0; c < columns_; ++c) {
-        if (cols[c].kind == ColumnKind::Number)
-            cells_[c].numbers.push_back(0);
-        else
-            cells_[c].texts.push_back(TextPool::kEmpty);
-    }
-    storeRowFrom(st, firstColumn, index);
-}
-
 QVariant RecordSet::cellValue(size_t index, int column) const {
-    const ColumnCells& c = cells_[column];
+    const RowBlock::ColumnCells& c = rows_.columns[column];
     if (def().columns[column].kind == ColumnKind::Number) {
         const double d = c.numbers[index];
-        if (std::isnan(d)) return odd_[oddNumberIndex(d)];
-        if (readsAsWhole(d)) return QVariant(static_cast<qlonglong>(d));
+        if (cells::isOdd(d)) return rows_.odd[cells::oddIndex(d)];
+        if (cells::readsAsWhole(d)) return QVariant(static_cast<qlonglong>(d));
         return QVariant(d);
     }
     const TextId id = c.texts[index];
-    if (id & kOddText) return odd_[id & ~kOddText];
+    if (cells::isOdd(id)) return rows_.odd[cells::oddIndex(id)];
     return QVariant(textPool().text(id));
 }
 
@@ -166,19 +50,20 @@ void RecordSet::open(const Query& query) {
 // The rows held, as indexes in row-id order. Row ids are unique and mostly dense, so they are placed
 // by their value rather than compared.
 std::vector<quint32> RecordSet::rowIdOrder() const {
-    const size_t n = rowIds_.size();
+    const size_t n = rows_.rowIds.size();
     std::vector<quint32> order(n);
     std::iota(order.begin(), order.end(), 0u);
-    if (std::is_sorted(rowIds_.begin(), rowIds_.end()) || n == 0) return order;
-    const auto [low, high] = std::minmax_element(rowIds_.begin(), rowIds_.end());
+    if (std::is_sorted(rows_.rowIds.begin(), rows_.rowIds.end()) || n == 0) return order;
+    const auto [low, high] = std::minmax_element(rows_.rowIds.begin(), rows_.rowIds.end());
     const quint64 span = static_cast<quint64>(*high) - static_cast<quint64>(*low) + 1;
     if (span > 4 * quint64(n) + 1024) {
-        std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return rowIds_[a] < rowIds_[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](quint32 a, quint32 b) { return rows_.rowIds[a] < rows_.rowIds[b]; });
         return order;
     }
     constexpr quint32 kNone = 0xFFFFFFFFu;
     std::vector<quint32> at(static_cast<size_t>(span), kNone);
-    for (quint32 i = 0; i < n; ++i) at[static_cast<size_t>(rowIds_[i] - *low)] = i;
+    for (quint32 i = 0; i < n; ++i) at[static_cast<size_t>(rows_.rowIds[i] - *low)] = i;
     size_t k = 0;
     for (quint32 i : at)
         if (i != kNone) order[k++] = i;
@@ -204,24 +89,24 @@ bool RecordSet::sortInPlace(const Query& query) {
         descending = m.captured(2) == QStringLiteral("desc");
         if (column < 0) return false;
     }
-    const size_t n = rowIds_.size();
+    const size_t n = rows_.rowIds.size();
     std::vector<quint32> order = rowIdOrder();
     if (column >= 0 && def().columns[column].kind == ColumnKind::Number) {
-        const std::vector<double>& v = cells_[column].numbers;
+        const std::vector<double>& v = rows_.columns[column].numbers;
         for (double d : v)
-            if (std::isnan(d)) return false;
+            if (cells::isOdd(d)) return false;
         // Stable over the row-id order: equal values keep their rows by row id.
         std::stable_sort(order.begin(), order.end(),
                          [&](quint32 a, quint32 b) { return descending ? v[a] > v[b] : v[a] < v[b]; });
     } else if (column >= 0) {
         // Each distinct text gets its rank among the column's texts once; the rows are then placed by
         // rank, counting, in row-id order within a rank.
-        const std::vector<TextId>& v = cells_[column].texts;
+        const std::vector<TextId>& v = rows_.columns[column].texts;
         constexpr quint32 kUnranked = 0xFFFFFFFFu;
         std::vector<quint32> rank(textPool().size(), kUnranked);
         std::vector<TextId> distinct;
         for (TextId id : v) {
-            if (id & kOddText) return false;
+            if (cells::isOdd(id)) return false;
             if (rank[id] == kUnranked) {
                 rank[id] = 0;
                 distinct.push_back(id);
@@ -245,8 +130,8 @@ bool RecordSet::sortInPlace(const Query& query) {
         for (quint32 i : order) sorted.push_back(values[i]);
         values.swap(sorted);
     };
-    permute(rowIds_);
-    for (ColumnCells& c : cells_) {
+    permute(rows_.rowIds);
+    for (RowBlock::ColumnCells& c : rows_.columns) {
         permute(c.numbers);
         permute(c.texts);
     }
@@ -260,36 +145,32 @@ void RecordSet::load(const Query& query) {
     close();
     if (!store_.connectionOpen(table_))
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
-    Statement st(store_.handle(), selectSql(def(), query));
+    Statement st(store_.handle(), selectRowsSql(def(), def().schemaName, query.where, query.orderBy));
     for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
     if (query.where.isEmpty()) {
         // A whole table: room for every row at once, instead of growing (and moving) row by row.
         Statement last(store_.handle(), QStringLiteral("select max(rowid) from ") + quoted(def().schemaName) +
                                             u'.' + quoted(def().tableName));
         const qint64 rows = last.step() ? last.columnInt(0) : 0;
-        if (rows > 0 && rows < (qint64(1) << 28)) reserveCells(static_cast<size_t>(rows));
+        if (rows > 0 && rows < (qint64(1) << 28)) rows_.reserve(def(), static_cast<size_t>(rows));
     }
-    lastTexts_.assign(static_cast<size_t>(columns_), LastText{});
-    try {
-        while (st.step()) {
-            rowIds_.push_back(st.columnInt(0));
-            appendRowFrom(st, 1);
-        }
-    } catch (...) {
-        lastTexts_.clear();
-        throw;
+    while (st.step()) {
+        rows_.rowIds.push_back(st.columnInt(0));
+        reader_.append(rows_, st, 1);
     }
-    lastTexts_.clear();
-    if (rowIds_.capacity() > 2 * rowIds_.size() + 1024) {  // many rows deleted since the table was filled
-        rowIds_.shrink_to_fit();
-        for (ColumnCells& c : cells_) {
-            c.numbers.shrink_to_fit();
-            c.texts.shrink_to_fit();
-        }
-    }
+    rows_.shrinkIfSparse();  // many rows deleted since the table was filled
     query_ = query;
     open_ = true;
     current_ = 0;
+    outsideChangesAtLoad_ = store_.outsideChanges();
+    ++loads_;
+}
+
+void RecordSet::adoptWholeTable(RowBlock&& rows) {
+    close();
+    rows_ = std::move(rows);
+    query_ = Query{};
+    open_ = true;
     outsideChangesAtLoad_ = store_.outsideChanges();
     ++loads_;
 }
@@ -304,9 +185,7 @@ void RecordSet::reopen() {
 
 void RecordSet::close() {
     open_ = false;
-    rowIds_.clear();
-    rowIds_.shrink_to_fit();
-    clearCells();
+    rows_.clear();
     current_ = 0;
     afterDelete_ = false;
     adding_ = false;
@@ -316,7 +195,7 @@ void RecordSet::close() {
 // ---- navigation -----------------------------------------------------------------------------------
 
 int RecordSet::recordCount() const {
-    return static_cast<int>(rowIds_.size());
+    return static_cast<int>(rows_.rowIds.size());
 }
 bool RecordSet::eof() const {
     return !adding_ && current_ >= recordCount();
@@ -442,24 +321,25 @@ QVariant RecordSet::valueAt(int index, int column) const {
 
 QString RecordSet::textAt(int index, int column) const {
     if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return QString();
-    const ColumnCells& c = cells_[column];
+    const RowBlock::ColumnCells& c = rows_.columns[column];
     if (def().columns[column].kind == ColumnKind::Number) {
         const double d = c.numbers[index];
-        return std::isnan(d) ? textOfValue(odd_[oddNumberIndex(d)]) : storedNumberText(d);
+        return cells::isOdd(d) ? textOfValue(rows_.odd[cells::oddIndex(d)]) : storedNumberText(d);
     }
     const TextId id = c.texts[index];
-    return id & kOddText ? textOfValue(odd_[id & ~kOddText]) : textPool().text(id);
+    return cells::isOdd(id) ? textOfValue(rows_.odd[cells::oddIndex(id)]) : textPool().text(id);
 }
 
 double RecordSet::numberAt(int index, int column) const {
     if (index < 0 || index >= recordCount() || column < 0 || column >= columns_) return 0;
-    const ColumnCells& c = cells_[column];
+    const RowBlock::ColumnCells& c = rows_.columns[column];
     if (def().columns[column].kind == ColumnKind::Number) {
         const double d = c.numbers[index];
-        return std::isnan(d) ? leadingNumber(odd_[oddNumberIndex(d)]) : d;
+        return cells::isOdd(d) ? leadingNumber(rows_.odd[cells::oddIndex(d)]) : d;
     }
     const TextId id = c.texts[index];
-    return id & kOddText ? leadingNumber(odd_[id & ~kOddText]) : leadingNumber(textPool().text(id));
+    return cells::isOdd(id) ? leadingNumber(rows_.odd[cells::oddIndex(id)])
+                            : leadingNumber(textPool().text(id));
 }
 
 void RecordSet::appendCellTo(TextRows& rows, int index, int column) const {
@@ -467,24 +347,24 @@ void RecordSet::appendCellTo(TextRows& rows, int index, int column) const {
         rows.addPooled(TextPool::kEmpty);
         return;
     }
-    const ColumnCells& c = cells_[column];
+    const RowBlock::ColumnCells& c = rows_.columns[column];
     if (def().columns[column].kind == ColumnKind::Number) {
         const double d = c.numbers[index];
-        if (std::isnan(d))
-            rows.addText(textOfValue(odd_[oddNumberIndex(d)]));
+        if (cells::isOdd(d))
+            rows.addText(textOfValue(rows_.odd[cells::oddIndex(d)]));
         else
             rows.addNumber(d);
         return;
     }
     const TextId id = c.texts[index];
-    if (id & kOddText)
-        rows.addText(textOfValue(odd_[id & ~kOddText]));
+    if (cells::isOdd(id))
+        rows.addText(textOfValue(rows_.odd[cells::oddIndex(id)]));
     else
         rows.addPooled(id);
 }
 
 qint64 RecordSet::rowIdAt(int index) const {
-    return rowIds_.at(index);
+    return rows_.rowIds.at(index);
 }
 
 // ---- writing --------------------------------------------------------------------------------------
@@ -549,8 +429,8 @@ void RecordSet::update() {
         store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
         const qint64 id = sqlite3_last_insert_rowid(store_.handle());
         readBack(store_.handle(), store_.statements_, d, id, [&](const Statement& back) {
-            rowIds_.push_back(id);
-            appendRowFrom(back, 0);
+            rows_.rowIds.push_back(id);
+            reader_.append(rows_, back, 0);
         });
         adding_ = false;
         pending_.clear();
@@ -570,12 +450,12 @@ void RecordSet::update() {
                      QStringLiteral(" where rowid=?"));
     int k = 1;
     for (const auto& [c, v] : pending_) st.bind(k++, v.isNull() ? QVariant(QString("")) : v);
-    st.bind(k, rowIds_[current_]);
+    st.bind(k, rows_.rowIds[current_]);
     st.step();
     store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
     pending_.clear();
-    readBack(store_.handle(), store_.statements_, d, rowIds_[current_],
-             [&](const Statement& back) { storeRowFrom(back, 0, static_cast<size_t>(current_)); });
+    readBack(store_.handle(), store_.statements_, d, rows_.rowIds[current_],
+             [&](const Statement& back) { reader_.store(rows_, back, 0, static_cast<size_t>(current_)); });
 }
 
 void RecordSet::deleteCurrent() {
@@ -592,14 +472,10 @@ void RecordSet::deleteCurrent() {
     Statement st(store_.handle(), store_.statements_,
                  QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' + quoted(d.tableName) +
                      QStringLiteral(" where rowid=?"));
-    st.bind(1, rowIds_[current_]);
+    st.bind(1, rows_.rowIds[current_]);
     st.step();
     store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
-    rowIds_.erase(rowIds_.begin() + current_);
-    for (ColumnCells& c : cells_) {
-        if (!c.numbers.empty()) c.numbers.erase(c.numbers.begin() + current_);
-        if (!c.texts.empty()) c.texts.erase(c.texts.begin() + current_);
-    }
+    rows_.erase(static_cast<size_t>(current_));
     afterDelete_ = true;
 }
 

@@ -15,6 +15,7 @@
 #include "common/text_pool.h"
 #include "store/columns.h"
 #include "store/query.h"
+#include "store/row_block.h"
 #include "store/schema.h"
 #include "store/store_error.h"
 
@@ -42,6 +43,8 @@ public:
     void open(const Query& query);
     void openStartup();  // the whole table in table order ("select * from" the table)
     void reopen();       // the last query again
+    // The whole table in table order, read elsewhere (by several threads at start-up): as openStartup.
+    void adoptWholeTable(RowBlock&& rows);
     void close();
     bool isOpen() const { return open_; }
     const Query& lastQuery() const { return query_; }
@@ -96,13 +99,6 @@ public:
 
 private:
     friend class Store;
-    // One column's cells: a number column uses `numbers`, a text or date column `texts`. A NaN in
-    // `numbers` and a text id with its top bit set refer to odd_.
-    struct ColumnCells {
-        std::vector<double> numbers;
-        std::vector<TextId> texts;
-    };
-
     template <Table T>
     int checked(Column<T> c) const {
         if (T != table_)
@@ -118,11 +114,6 @@ private:
     void requireCurrent() const;
     void savePending();
     void markTouched();
-    void clearCells();
-    void reserveCells(size_t rows);
-    void appendRowFrom(const Statement& st, int firstColumn);  // a new row at the end
-    void storeRowFrom(const Statement& st, int firstColumn, size_t index);
-    void storeCell(const Statement& st, int stColumn, int column, size_t index);
     QVariant cellValue(size_t index, int column) const;
     void load(const Query& query);
     bool sortInPlace(const Query& query);
@@ -133,15 +124,10 @@ private:
     bool open_ = false;
     Query query_;
     int columns_ = 0;
-    std::vector<qint64> rowIds_;
-    std::vector<ColumnCells> cells_;  // one per column
-    std::vector<QVariant> odd_;       // values whose type differs from their column's
-    struct LastText {                 // while loading: the id of the last text of a column
-        TextId id = 0x80000000u;      // none yet
-    };
-    std::vector<LastText> lastTexts_;
-    qint64 outsideChangesAtLoad_ = -1;
-    int loads_ = 0;             // the store's count of writes made outside the record sets
+    RowBlock rows_;
+    RowReader reader_;
+    qint64 outsideChangesAtLoad_ = -1;  // the store's count of writes made outside the record sets
+    int loads_ = 0;
     int current_ = 0;           // 0-based index; == count means end-of-file
     bool afterDelete_ = false;  // the row at current_ followed a deleted one
     bool adding_ = false;

@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include "store/statement.h"
+
 namespace tarvento {
 namespace {
 
@@ -50,6 +52,17 @@ const std::array<TableDef, kTableCount>& tableDefs() {
 
 const TableDef& tableDef(Table t) {
     return tableDefs()[static_cast<int>(t)];
+}
+
+QString selectRowsSql(const TableDef& def, const QString& schema, const QString& where,
+                      const QString& orderBy) {
+    QString sql = QStringLiteral("select rowid");
+    for (const auto& c : def.columns) sql += u',' + quoted(c.name);
+    sql += QStringLiteral(" from ") + quoted(schema) + u'.' + quoted(def.tableName);
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+    sql += QStringLiteral(" order by ");
+    if (!orderBy.isEmpty()) sql += orderBy + QStringLiteral(", ");
+    return sql + QStringLiteral("rowid");
 }
 
 const std::vector<IndexDef>& indexDefs() {

@@ -32,6 +32,11 @@ struct TableDef {
 const std::array<TableDef, kTableCount>& tableDefs();
 const TableDef& tableDef(Table t);
 
+// "select rowid, <every column> from <schema>.<table> [where <where>] order by [<orderBy>,] rowid": the
+// rows of a record set, always in a definite order.
+QString selectRowsSql(const TableDef& def, const QString& schema, const QString& where,
+                      const QString& orderBy);
+
 // The indexes on the columns the program's queries filter and sort by (a sold line's date, an
 // article's code, a dealer's name, a freight row's date). The data-file maker makes them in new files
 // and the store adds any that are missing when it opens a file. An index changes no query's result:

@@ -1,9 +1,18 @@
 #include "store/statement.h"
 
+#include <QDir>
+#include <QUrl>
+
 namespace tarvento {
 
 QString sqliteError(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+QString sqliteFileUri(const QString& path, const char* mode) {
+    return QStringLiteral("file:") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
+           QStringLiteral("?mode=") + QString::fromLatin1(mode);
 }
 
 QString quoted(const QString& identifier) {

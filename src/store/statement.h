@@ -50,6 +50,8 @@ private:
 };
 
 QString sqliteError(sqlite3* db);
+// The URI that opens a file with SQLite's `mode` ("rw": a missing file fails instead of being made).
+QString sqliteFileUri(const QString& path, const char* mode);
 // A name or identifier in double quotes for SQL text.
 QString quoted(const QString& identifier);
 

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include "oplog/operations_log.h"
 #include "store/pinyin_sql.h"
 #include "store/statement.h"
+#include "store/whole_table_load.h"
 
 namespace tarvento {
 
@@ -39,7 +39,9 @@ std::unique_ptr<Store> Store::open(const QString& programFolder) {
     std::unique_ptr<Store> s(new Store(programFolder));
     for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
     s->addMissingIndexes();
-    for (int i = 0; i < kTableCount; ++i) s->sets_[i]->openStartup();
+    std::vector<Table> all;
+    for (int i = 0; i < kTableCount; ++i) all.push_back(static_cast<Table>(i));
+    loadWholeTables(*s, all);
     s->attachOperationsLog();
     return s;
 }
@@ -66,10 +68,7 @@ void Store::attachOperationsLog() {
             if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw StoreError(QStringLiteral("cannot create: ") + fresh.errorString());
         }
-        const QString uri =
-            QStringLiteral("file:") +
-            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
-            QStringLiteral("?mode=rw");
+        const QString uri = sqliteFileUri(path, "rw");
         Statement st(db_, QStringLiteral("attach database ? as ") + quoted(kOperationsLogSchema));
         st.bind(1, uri);
         st.step();
@@ -123,10 +122,7 @@ void Store::attach(Table t) {
     } else {
         if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.
-        const QString uri =
-            QStringLiteral("file:") +
-            QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/")) +
-            QStringLiteral("?mode=rw");
+        const QString uri = sqliteFileUri(path, "rw");
         Statement st(db_, QStringLiteral("attach database ? as ") + quoted(d.schemaName));
         st.bind(1, uri);
         st.step();
@@ -213,7 +209,7 @@ void Store::closeBackupConnections() {
 
 void Store::reopenBackupConnections() {
     for (Table t : backupTables()) openConnection(t);
-    for (Table t : backupTables()) recordSet(t).openStartup();
+    loadWholeTables(*this, std::vector<Table>(backupTables().begin(), backupTables().end()));
 }
 
 void Store::deleteAllRows(Table t) {

@@ -8,6 +8,7 @@
 #include "store/columns.h"
 #include "store/queries.h"
 #include "store/statement.h"
+#include "store/whole_table_load.h"
 #include "support/temp_program.h"
 
 using namespace tarvento;
@@ -84,6 +85,46 @@ TEST(CompactStorage, MixedTypesInOneColumnReadBackAsStored) {
     expectSameAsTheFile(s);
     EXPECT_EQ(s.rs_zonghui().numberAt(4, 2), 7);  // a text's leading number
     EXPECT_EQ(s.rs_zonghui().textAt(2, 2), "9007199254740993");
+}
+
+// At start-up large tables are read in slices on several threads and joined: the record sets must
+// hold exactly what one load gives, odd values and gaps in the row ids included.
+TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
+    TempProgram p;
+    Store& s = p.openStore();
+    for (int round = 0; round < 7; ++round)
+        s.exec(QStringLiteral("insert into ") + kZonghui +
+               QStringLiteral(" values"
+                              "('A','甲',5,2.5,0,'解放'),"
+                              "('B','乙','abc','',NULL,NULL),"
+                              "('C','丙',9007199254740993,-9007199254740993,9007199254740992,x'41'),"
+                              "('D','丁%1',1e20,-1e300,0.1,'12'),"
+                              "('E','戊',' 7件',-0.0,-3,''),"
+                              "('F','己',9223372036854775807,1.5e-300,'3.50','x')")
+                   .arg(round));
+    s.exec(QStringLiteral("delete from ") + kZonghui +
+           QStringLiteral(" where rowid in (1,2,9,20,21,22,23,42)"));
+    s.exec(QStringLiteral("insert into ") + kZonghui + QStringLiteral("(rowid,\"编码\") values(5000,'far')"));
+    RecordSet& rs = s.rs_zonghui();
+    for (const WholeTableLoad how : {WholeTableLoad{3, 4}, WholeTableLoad{2, 1}, WholeTableLoad{4, 100000}}) {
+        const int loads = rs.loadCount();
+        loadWholeTables(s, {Table::Kaizhi, Table::Zonghui, Table::Yunfei}, how);
+        EXPECT_EQ(rs.loadCount(), loads + 1);
+        EXPECT_TRUE(rs.isStartupQuery());
+        EXPECT_EQ(rs.recordCount(), 7 * 6 - 8 + 1);
+        EXPECT_EQ(rs.absolutePosition(), 1);
+        EXPECT_EQ(s.rs_kaizhi().recordCount(), 0);
+        EXPECT_TRUE(s.rs_kaizhi().eof());
+        expectSameAsTheFile(s);
+    }
+    // Rows read on other threads are written and re-ordered like any others.
+    rs.setAbsolutePosition(3);
+    rs.setValue(zonghui::stock, 12.5);
+    rs.update();
+    rs.open(queries::zonghuiByCode());
+    rs.openStartup();
+    expectSameAsTheFile(s);
+    EXPECT_EQ(rs.textAt(2, zonghui::stock.index), "12.5");
 }
 
 TEST(CompactStorage, EmptyValuesAreNotZero) {
