@@ -48,6 +48,11 @@ void TextRows::addWhole(qint64 value) {
 }
 
 void TextRows::addNumber(double value) {
+    // A small whole number shows as storedNumberText shows it, and needs no room of its own.
+    if (value >= 0 && value <= double(kValueMask) && value == std::trunc(value)) {
+        cells_.push_back(kWhole | static_cast<quint32>(value));
+        return;
+    }
     if (numbers_.size() >= kValueMask) {
         addText(storedNumberText(value));
         return;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <initializer_list>
 #include <vector>
 
@@ -68,7 +69,8 @@ public:
 private:
     std::vector<quint32> cells_;
     std::vector<quint32> starts_;  // first cell of each row
-    std::vector<double> numbers_;  // the stored numbers the cells refer to
+    // The stored numbers the cells refer to, in blocks: a book's worth never has to move to grow.
+    std::deque<double> numbers_;
     size_t rowStart_ = 0;          // first cell of the row being built
 };
 
