@@ -306,6 +306,13 @@ TEST(CompactStorage, TextRowsReadLikeRowsOfTexts) {
     EXPECT_EQ(rows[1], QStringList{});
     EXPECT_EQ(rows[2], QStringList{"x"});
     EXPECT_EQ(rows[3], (QStringList{"42", "-7", "3", numberText(0.1 + 0.2), numberText(1e20), ""}));
+    // Whole numbers small enough for the cell itself, and the first beyond it, read alike.
+    TextRows numbers;
+    for (double d : {-0.0, 0.0, 1073741823.0, 1073741824.0, 9007199254740992.0, -3.0, 2.5})
+        numbers.addNumber(d);
+    numbers.endRow();
+    EXPECT_EQ(numbers[0],
+              (QStringList{"0", "0", "1073741823", "1073741824", "9007199254740992", "-3", "2.5"}));
     EXPECT_EQ(rows.cell(2, 5), "");  // past the row's end
     EXPECT_EQ(rows.cell(9, 0), "");
     QStringList firsts;
