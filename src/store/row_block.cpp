@@ -92,10 +92,12 @@ RowBlock RowBlock::joined(const TableDef& def, std::vector<RowBlock>& parts,
             std::vector<TextId>& to = whole.columns[c].texts;
             to.reserve(rows);
             for (size_t k = 0; k < parts.size(); ++k) {
+                const std::vector<TextId>* ids = textIds[k];
                 for (TextId id : parts[k].columns[c].texts)
                     to.push_back(cells::isOdd(id)
                                      ? cells::kOddText | static_cast<TextId>(cells::oddIndex(id) + oddBase[k])
-                                     : (*textIds[k])[id]);
+                                 : ids ? (*ids)[id]
+                                       : id);
                 parts[k].columns[c].texts = {};
             }
         }

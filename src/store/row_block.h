@@ -64,8 +64,8 @@ struct RowBlock {
 
     // The rows of `parts` one after another, each part given up column by column as it is joined (so
     // the rows are never held twice over). Each part interned its texts in a pool of its own:
-    // `*textIds[k]` gives each id of part k's pool its id in the joined block's pool (a part without
-    // rows may have none).
+    // `*textIds[k]` gives each id of part k's pool its id in the joined block's pool; none means the
+    // part's ids are already the joined block's.
     static RowBlock joined(const TableDef& def, std::vector<RowBlock>& parts,
                            const std::vector<const std::vector<TextId>*>& textIds);
 };

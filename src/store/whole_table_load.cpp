@@ -56,10 +56,15 @@ private:
 };
 
 // What one thread reads with: its connections, one per data file, and the pool of the texts it found.
+// The store's own thread interns straight into the shared pool, which no other thread touches.
 struct Reader {
-    explicit Reader(const Store& store) : connections(store) {}
+    Reader(const Store& store, bool ownThread)
+        : connections(store),
+          own(ownThread ? nullptr : std::make_unique<TextPool>()),
+          pool(ownThread ? textPool() : *own) {}
     Connections connections;
-    TextPool pool;
+    std::unique_ptr<TextPool> own;
+    TextPool& pool;
 };
 
 void readSlice(Slice& slice, Reader& reader, int readerIndex) {
@@ -142,7 +147,7 @@ bool loadOnThreads(Store& store, const std::vector<Table>& tables, int threads, 
 
     // The threads take the slices from a shared count; a failed slice stops them all.
     std::vector<std::unique_ptr<Reader>> readers;
-    for (int i = 0; i < threads; ++i) readers.push_back(std::make_unique<Reader>(store));
+    for (int i = 0; i < threads; ++i) readers.push_back(std::make_unique<Reader>(store, i == 0));
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&](int index) {
@@ -167,7 +172,8 @@ bool loadOnThreads(Store& store, const std::vector<Table>& tables, int threads, 
     // joined slice after slice.
     std::vector<std::vector<TextId>> pooled(readers.size());
     for (size_t r = 0; r < readers.size(); ++r) {
-        const TextPool& pool = readers[r]->pool;
+        if (!readers[r]->own) continue;  // already in the shared pool
+        const TextPool& pool = *readers[r]->own;
         pooled[r].resize(pool.size());
         for (TextId id = 0; id < pool.size(); ++id) pooled[r][id] = textPool().intern(pool.utf8(id));
     }
@@ -178,8 +184,8 @@ bool loadOnThreads(Store& store, const std::vector<Table>& tables, int threads, 
         std::vector<const std::vector<TextId>*> textIds;
         for (; s < slices.size() && slices[s].table == t; ++s) {
             parts.push_back(std::move(slices[s].rows));
-            textIds.push_back(slices[s].reader < 0 ? nullptr
-                                                   : &pooled[static_cast<size_t>(slices[s].reader)]);
+            const int r = slices[s].reader;
+            textIds.push_back(r <= 0 ? nullptr : &pooled[static_cast<size_t>(r)]);
         }
         store.recordSet(t).adoptWholeTable(RowBlock::joined(tableDef(t), parts, textIds));
     }
