@@ -17,19 +17,29 @@ TextPool::TextPool() : slots_(1024) {
     intern(std::string_view());
 }
 
-TextId TextPool::intern(std::string_view utf8) {
-    const quint32 h = hashOf(utf8);
+std::optional<TextId> TextPool::lookup(std::string_view utf8, quint32 h) const {
     const size_t mask = slots_.size() - 1;
     const quint32 length = static_cast<quint32>(utf8.size());
     for (size_t i = h & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.id == 0) break;
+        if (slot.id == 0) return std::nullopt;
         if (slot.hash != h) continue;
         const char* at = bytes_.data() + slot.start;
         quint32 stored;
         std::memcpy(&stored, at, sizeof stored);
         if (stored == length && std::memcmp(at + sizeof stored, utf8.data(), length) == 0) return slot.id - 1;
     }
+}
+
+std::optional<TextId> TextPool::find(std::string_view utf8) const {
+    return lookup(utf8, hashOf(utf8));
+}
+
+TextId TextPool::intern(std::string_view utf8) {
+    const quint32 h = hashOf(utf8);
+    if (const std::optional<TextId> known = lookup(utf8, h)) return *known;
+    const size_t mask = slots_.size() - 1;
+    const quint32 length = static_cast<quint32>(utf8.size());
     const TextId id = static_cast<TextId>(size());
     const quint64 start = bytes_.size();
     bytes_.resize(start + sizeof length + length);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,12 +26,14 @@ public:
 
     TextId intern(std::string_view utf8);
     TextId intern(const QString& text);
+    std::optional<TextId> find(std::string_view utf8) const;  // without adding it
     // The text of an id, made from its bytes on first use (most pooled texts are never shown).
     const QString& text(TextId id) const;
     std::string_view utf8(TextId id) const;
     size_t size() const { return starts_.size(); }
 
 private:
+    std::optional<TextId> lookup(std::string_view utf8, quint32 hash) const;
     void grow();
 
     // A look-up touches one slot and the text's bytes: the slot holds the hash and where the text

@@ -16,11 +16,10 @@ QString bijiao_kucun(const QString& code, const QString& quantity) {
     RecordSet& rs = store().rs_zonghui();
     if (rs.recordCount() == 0) return kStockNoArticle;
     const QString wanted = code.trimmed();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.text(zonghui::code) != wanted) {
-            pump();
-            continue;
-        }
+    rs.moveFirst();  // anything pending is saved first, as a walk from the top saves it
+    const int found = rs.findText(zonghui::code, wanted);
+    if (found >= 0) {
+        rs.setAbsolutePosition(found + 1);
         const double onHand = rs.number(QStringLiteral("库存量"));
         const double sold = leadingNumber(quantity.trimmed());
         if (onHand - sold >= 0) {
@@ -35,6 +34,8 @@ QString bijiao_kucun(const QString& code, const QString& quantity) {
                           QString());
         return kStockShort;
     }
+    rs.setAbsolutePosition(rs.recordCount());  // the look-up ends past the last article
+    rs.moveNext();
     prompts().message(QStringLiteral("库存中无此货品：") + code + QStringLiteral("请检查改正！"), QString());
     return kStockNoArticle;
 }

@@ -363,6 +363,28 @@ void RecordSet::appendCellTo(TextRows& rows, int index, int column) const {
         rows.addPooled(id);
 }
 
+int RecordSet::findTextIn(int column, const QString& text) const {
+    const int n = recordCount();
+    // A text cell reads as `text` exactly when it holds text's own bytes, that is its pool id, as long
+    // as `text` comes back from UTF-8 unchanged and has no replacement character (which a cell of
+    // broken UTF-8 also reads as). Anything else is compared as read.
+    const QByteArray utf8 = text.toUtf8();
+    if (def().columns[column].kind == ColumnKind::Number || text.contains(QChar::ReplacementCharacter) ||
+        QString::fromUtf8(utf8) != text) {
+        for (int i = 0; i < n; ++i)
+            if (textAt(i, column) == text) return i;
+        return -1;
+    }
+    const std::optional<TextId> id =
+        textPool().find(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    const std::vector<TextId>& cellIds = rows_.columns[column].texts;
+    for (int i = 0; i < n; ++i) {
+        const TextId cell = cellIds[static_cast<size_t>(i)];
+        if (cells::isOdd(cell) ? textAt(i, column) == text : id && cell == *id) return i;
+    }
+    return -1;
+}
+
 qint64 RecordSet::rowIdAt(int index) const {
     return rows_.rowIds.at(index);
 }

@@ -83,6 +83,13 @@ public:
         setValueOf(checked(c), v);
     }
 
+    // The first row (0-based) whose cell in the column reads as `text` (as text() reads it), or -1.
+    // The cursor does not move.
+    template <Table T>
+    int findText(Column<T> c, const QString& text) const {
+        return findTextIn(checked(c), text);
+    }
+
     void addNew();         // a new empty row becomes current; it joins the end at update()
     void update();         // saves the current row's pending values (an add becomes a row)
     void deleteCurrent();  // removes the current row; moveNext() then lands on the row that followed
@@ -115,6 +122,7 @@ private:
     void savePending();
     void markTouched();
     QVariant cellValue(size_t index, int column) const;
+    int findTextIn(int column, const QString& text) const;
     void load(const Query& query);
     bool sortInPlace(const Query& query);
     std::vector<quint32> rowIdOrder() const;

@@ -127,6 +127,28 @@ TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
     EXPECT_EQ(rs.textAt(2, zonghui::stock.index), "12.5");
 }
 
+// Finding a row by a column's text gives what comparing every row's text() gives, whatever the
+// cells hold.
+TEST(CompactStorage, FindingByTextMatchesReadingEveryRow) {
+    TempProgram p;
+    Store& s = p.openStore();
+    s.exec(QStringLiteral("insert into ") + kZonghui +
+           QStringLiteral("(\"编码\") values('A1'),(123),(NULL),(''),(x'41ff42'),('A1'),('刹车'),(2.5)"));
+    RecordSet& rs = s.rs_zonghui();
+    rs.reopen();
+    const QString replacement = QStringLiteral("A") + QChar(QChar::ReplacementCharacter) + u'B';
+    for (const QString& wanted :
+         {QStringLiteral("A1"), QStringLiteral("123"), QString(), QStringLiteral("刹车"),
+          QStringLiteral("2.5"), replacement, QStringLiteral("never stored"), QStringLiteral("a1")}) {
+        int expected = -1;
+        for (int i = 0; i < rs.recordCount() && expected < 0; ++i)
+            if (rs.textAt(i, zonghui::code.index) == wanted) expected = i;
+        EXPECT_EQ(rs.findText(zonghui::code, wanted), expected) << wanted.toStdString();
+    }
+    EXPECT_EQ(rs.findText(zonghui::code, replacement), 4);  // broken UTF-8 reads with the replacement
+    EXPECT_EQ(rs.findText(zonghui::code, QStringLiteral("123")), 1);
+}
+
 TEST(CompactStorage, EmptyValuesAreNotZero) {
     TempProgram p;
     Store& s = p.openStore();
