@@ -145,14 +145,15 @@ bool loadOnThreads(Store& store, const std::vector<Table>& tables, int threads, 
         return false;
     }
 
-    // The threads take the slices from a shared count; a failed slice stops them all.
+    // Thread k reads slices k, k + threads, ... (the slices of a large table are alike, so each
+    // thread gets its share of every one); a failed slice stops them all.
     std::vector<std::unique_ptr<Reader>> readers;
     for (int i = 0; i < threads; ++i) readers.push_back(std::make_unique<Reader>(store, i == 0));
-    std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&](int index) {
         try {
-            for (size_t i = next++; i < slices.size() && !failed; i = next++)
+            for (size_t i = static_cast<size_t>(index); i < slices.size() && !failed;
+                 i += static_cast<size_t>(threads))
                 readSlice(slices[i], *readers[static_cast<size_t>(index)], index);
         } catch (...) {
             failed = true;
@@ -162,9 +163,9 @@ bool loadOnThreads(Store& store, const std::vector<Table>& tables, int threads, 
     try {
         for (int i = 1; i < threads; ++i) helpers.emplace_back(work, i);
     } catch (const std::system_error&) {
-        // Fewer threads than asked for: the ones there share the work.
+        failed = true;  // a share would go unread: the helpers started stop, and the tables load one by one
     }
-    work(0);
+    if (!failed) work(0);
     for (std::thread& h : helpers) h.join();
     if (failed) return false;
 

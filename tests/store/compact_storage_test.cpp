@@ -18,6 +18,23 @@ namespace {
 
 const QString kZonghui = QStringLiteral("zonghui.\"货品总汇\"");
 
+// Stored books hold what other writers put there: texts where numbers belong, nothing at all,
+// integers beyond a double's whole range, whole values stored as floating point.
+const QString kMixedRows = QStringLiteral(
+    "('A','甲',5,2.5,0,'解放'),"
+    "('B','乙','abc','',NULL,NULL),"
+    "('C','丙',9007199254740993,-9007199254740993,9007199254740992,x'41'),"
+    "('D','丁',1e20,-1e300,0.1,'12'),"
+    "('E','戊',' 7件',-0.0,-3,''),"
+    "('F','己',9223372036854775807,1.5e-300,'3.50','x')");
+
+// The stock summary with these rows added ("(columns) values(...)" or " values(...)"), loaded anew.
+RecordSet& stockSummaryWith(Store& s, const QString& rows) {
+    s.exec(QStringLiteral("insert into ") + kZonghui + rows);
+    s.rs_zonghui().reopen();
+    return s.rs_zonghui();
+}
+
 // What a record set read through the plain statement gave before the rows were kept compactly.
 QString expectedText(const QVariant& v) {
     switch (v.typeId()) {
@@ -70,17 +87,7 @@ void expectSameAsTheFile(Store& s) {
 TEST(CompactStorage, MixedTypesInOneColumnReadBackAsStored) {
     TempProgram p;
     Store& s = p.openStore();
-    // Stored books hold what other writers put there: texts where numbers belong, nothing at all,
-    // integers beyond a double's whole range, whole values stored as floating point.
-    s.exec(QStringLiteral("insert into ") + kZonghui +
-           QStringLiteral(" values"
-                          "('A','甲',5,2.5,0,'解放'),"
-                          "('B','乙','abc','',NULL,NULL),"
-                          "('C','丙',9007199254740993,-9007199254740993,9007199254740992,x'41'),"
-                          "('D','丁',1e20,-1e300,0.1,'12'),"
-                          "('E','戊',' 7件',-0.0,-3,''),"
-                          "('F','己',9223372036854775807,1.5e-300,'3.50','x')"));
-    s.rs_zonghui().reopen();
+    stockSummaryWith(s, QStringLiteral(" values") + kMixedRows);
     ASSERT_EQ(s.rs_zonghui().recordCount(), 6);
     expectSameAsTheFile(s);
     EXPECT_EQ(s.rs_zonghui().numberAt(4, 2), 7);  // a text's leading number
@@ -92,16 +99,7 @@ TEST(CompactStorage, MixedTypesInOneColumnReadBackAsStored) {
 TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
     TempProgram p;
     Store& s = p.openStore();
-    for (int round = 0; round < 7; ++round)
-        s.exec(QStringLiteral("insert into ") + kZonghui +
-               QStringLiteral(" values"
-                              "('A','甲',5,2.5,0,'解放'),"
-                              "('B','乙','abc','',NULL,NULL),"
-                              "('C','丙',9007199254740993,-9007199254740993,9007199254740992,x'41'),"
-                              "('D','丁%1',1e20,-1e300,0.1,'12'),"
-                              "('E','戊',' 7件',-0.0,-3,''),"
-                              "('F','己',9223372036854775807,1.5e-300,'3.50','x')")
-                   .arg(round));
+    for (int round = 0; round < 7; ++round) stockSummaryWith(s, QStringLiteral(" values") + kMixedRows);
     s.exec(QStringLiteral("delete from ") + kZonghui +
            QStringLiteral(" where rowid in (1,2,9,20,21,22,23,42)"));
     s.exec(QStringLiteral("insert into ") + kZonghui + QStringLiteral("(rowid,\"编码\") values(5000,'far')"));
@@ -132,10 +130,8 @@ TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
 TEST(CompactStorage, FindingByTextMatchesReadingEveryRow) {
     TempProgram p;
     Store& s = p.openStore();
-    s.exec(QStringLiteral("insert into ") + kZonghui +
-           QStringLiteral("(\"编码\") values('A1'),(123),(NULL),(''),(x'41ff42'),('A1'),('刹车'),(2.5)"));
-    RecordSet& rs = s.rs_zonghui();
-    rs.reopen();
+    RecordSet& rs = stockSummaryWith(
+        s, QStringLiteral("(\"编码\") values('A1'),(123),(NULL),(''),(x'41ff42'),('A1'),('刹车'),(2.5)"));
     const QString replacement = QStringLiteral("A") + QChar(QChar::ReplacementCharacter) + u'B';
     for (const QString& wanted :
          {QStringLiteral("A1"), QStringLiteral("123"), QString(), QStringLiteral("刹车"),
@@ -152,10 +148,8 @@ TEST(CompactStorage, FindingByTextMatchesReadingEveryRow) {
 TEST(CompactStorage, EmptyValuesAreNotZero) {
     TempProgram p;
     Store& s = p.openStore();
-    s.exec(QStringLiteral("insert into ") + kZonghui +
-           QStringLiteral(" values('z','',0,'',NULL,''),('n',NULL,0.0,NULL,'0','0')"));
-    RecordSet& rs = s.rs_zonghui();
-    rs.reopen();
+    RecordSet& rs =
+        stockSummaryWith(s, QStringLiteral(" values('z','',0,'',NULL,''),('n',NULL,0.0,NULL,'0','0')"));
     rs.moveFirst();
     EXPECT_EQ(rs.value(zonghui::stock).typeId(), QMetaType::LongLong);  // 0 is a number
     EXPECT_EQ(rs.text(zonghui::stock), "0");
