@@ -43,11 +43,9 @@ protected:
         program.closeStore();
         ASSERT_TRUE(QDir(program.folder()).mkdir("beifen"));
         startAndLogin(program.folder());
-        main = window("Fzhujiemian");
-        ASSERT_NE(main, nullptr);
         // The main screen's first refresh has run and released the lock.
-        QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
-        QTRY_COMPARE(frameState().mang_biaozhi, 0);
+        main = settledMainScreen();
+        ASSERT_NE(main, nullptr);
         // The first showing of the main screen made the day's automatic backup.
         QTRY_VERIFY(!automaticBackupRunning());
     }

@@ -4,17 +4,13 @@
 
 namespace tarvento::testing {
 
-QStringList fileRows(const QString& path, Table t) {
-    const TableDef& d = tableDef(t);
+QStringList queryRows(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
     QStringList rows;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return {QStringLiteral("<cannot open %1>").arg(path)};
     }
-    QString sql = QStringLiteral("select rowid");
-    for (const auto& c : d.columns) sql += QStringLiteral(",\"") + c.name + u'"';
-    sql += QStringLiteral(" from \"") + d.tableName + QStringLiteral("\" order by rowid");
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         rows << QStringLiteral("<no table in %1>").arg(path);
@@ -29,6 +25,14 @@ QStringList fileRows(const QString& path, Table t) {
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
     return rows;
+}
+
+QStringList fileRows(const QString& path, Table t) {
+    const TableDef& d = tableDef(t);
+    QString sql = QStringLiteral("select rowid");
+    for (const auto& c : d.columns) sql += QStringLiteral(",\"") + c.name + u'"';
+    return queryRows(path,
+                     sql + QStringLiteral(" from \"") + d.tableName + QStringLiteral("\" order by rowid"));
 }
 
 QStringList tradingBooks(const QString& folder) {

@@ -24,6 +24,8 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace tarvento::testing {
 
+// The rows of a query as "value|value...", read from the file with a connection of its own.
+QStringList queryRows(const QString& path, const QString& sql);
 // Every row of a file's table as "rowid|value|value...", read with a connection of its own.
 QStringList fileRows(const QString& path, Table t);
 // The rows of the seven trading files of a folder, file by file.

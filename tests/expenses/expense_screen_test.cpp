@@ -40,10 +40,9 @@ protected:
         }
         program.closeStore();
         startAndLogin(program.folder());
-        main = window("Fzhujiemian");
+        // The main screen's first refresh has run and released the lock.
+        main = settledMainScreen();
         ASSERT_NE(main, nullptr);
-        QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
-        QTRY_COMPARE(frameState().mang_biaozhi, 0);
     }
     void TearDown() override {
         tarvento::testing::closeProgram();

@@ -28,11 +28,9 @@ protected:
         setExitHandler([](int) {});
         setNow(QDateTime(QDate(2026, 10, 1), QTime(9, 30)));
         startAndLogin(program.folder());
-        main = window("Fzhujiemian");
-        ASSERT_NE(main, nullptr);
         // The main screen's first refresh has run and released the lock.
-        QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
-        QTRY_COMPARE(frameState().mang_biaozhi, 0);
+        main = settledMainScreen();
+        ASSERT_NE(main, nullptr);
         prompts.clear();
     }
     void TearDown() override {

@@ -39,10 +39,9 @@ protected:
         setNow(QDateTime(QDate(2026, 10, 1), QTime(9, 30)));
         startAndLogin(program.folder(), "管理员", "123");
         startAndLogin(program.folder());
-        main = window("Fzhujiemian");
+        // The main screen's first refresh has run and released the lock.
+        main = settledMainScreen();
         ASSERT_NE(main, nullptr);
-        QTRY_VERIFY(!main->findChild<QTimer*>("Timer_luru")->isActive());
-        QTRY_COMPARE(frameState().mang_biaozhi, 0);
     }
     void TearDown() override {
         closeProgram();

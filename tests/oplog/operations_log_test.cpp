@@ -4,7 +4,6 @@
 
 #include "oplog/operations_log.h"
 
-#include <sqlite3.h>
 
 #include <QFile>
 #include <functional>
@@ -72,23 +71,7 @@ protected:
     }
     QString logPath() const { return program.folder() + "/rizhi.db"; }
     QStringList logFileRows() const {
-        sqlite3* db = nullptr;
-        QStringList rows;
-        if (sqlite3_open_v2(logPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "select * from \"操作日志\" order by \"序号\"", -1, &st, nullptr) ==
-                SQLITE_OK)
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    QStringList cells;
-                    for (int i = 0; i < sqlite3_column_count(st); ++i)
-                        cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-                    rows << cells.join(u'|');
-                }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close_v2(db);
-        return rows;
+        return queryRows(logPath(), QStringLiteral("select * from \"操作日志\" order by \"序号\""));
     }
 
     LedgerScreen ledgerScreen;

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
+#include "common/frame_state.h"
 #include "shell/list_model.h"
 #include "shell/program.h"
 
@@ -27,6 +29,15 @@ QWidget* startAndLogin(const QString& folder, const QString& user, const QString
     login->findChild<QLineEdit*>("T_password")->setText(password);
     QTest::mouseClick(login->findChild<QPushButton*>("C_login"), Qt::LeftButton);
     return login;
+}
+
+QWidget* settledMainScreen() {
+    QWidget* main = window(QStringLiteral("Fzhujiemian"));
+    if (!main) return nullptr;
+    auto* refresh = main->findChild<QTimer*>(QStringLiteral("Timer_luru"));
+    const bool settled =
+        QTest::qWaitFor([&] { return !refresh->isActive() && frameState().mang_biaozhi == 0; });
+    return settled ? main : nullptr;
 }
 
 void closeProgram() {

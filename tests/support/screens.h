@@ -29,6 +29,10 @@ QWidget* window(const QString& name);
 QWidget* startAndLogin(const QString& folder, const QString& user = "管理员",
                        const QString& password = "580297");
 
+// The main screen once its first refresh has run and released the busy lock; nullptr when it is not
+// shown or has not settled within five seconds.
+QWidget* settledMainScreen();
+
 // Drops every window and the store of the program startAndLogin began (a start over a folder with no
 // program in it, which fails at once).
 void closeProgram();
