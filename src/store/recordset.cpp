@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <functional>
 #include <numeric>
 
