@@ -23,8 +23,6 @@ namespace tarvento {
 
 namespace {
 
-constexpr bool kDefaultAutomatic = true;
-constexpr int kDefaultKeep = 30;
 // While the user's own work goes first, the backup looks in again this often.
 constexpr int kWaitingTickMs = 20;
 
@@ -186,14 +184,14 @@ void AutomaticBackupRun::finishRun(const QString& why, bool failed) {
 
 bool automaticBackupEnabled() {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("backup/automatic"), kDefaultAutomatic).toBool();
+    return settings.value(kAutomaticBackupKey, kAutomaticBackupDefault).toBool();
 }
 
 int automaticBackupsToKeep() {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     bool ok = false;
-    const int keep = settings.value(QStringLiteral("backup/keep"), kDefaultKeep).toInt(&ok);
-    if (!ok) return kDefaultKeep;
+    const int keep = settings.value(kBackupsKeptKey, kBackupsKeptDefault).toInt(&ok);
+    if (!ok) return kBackupsKeptDefault;
     return std::max(1, keep);  // the backup just made always stays
 }
 

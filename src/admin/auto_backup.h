@@ -16,6 +16,10 @@
 namespace tarvento {
 
 // Settings in tarvento.ini: [backup] automatic (default true) and keep (default 30).
+inline const QString kAutomaticBackupKey = QStringLiteral("backup/automatic");
+inline constexpr bool kAutomaticBackupDefault = true;
+inline const QString kBackupsKeptKey = QStringLiteral("backup/keep");
+inline constexpr int kBackupsKeptDefault = 30;
 bool automaticBackupEnabled();
 int automaticBackupsToKeep();
 

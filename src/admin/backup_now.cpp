@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "admin/backup.h"
 #include "admin/backup_copy.h"
@@ -26,15 +27,26 @@ struct StoreForBackup {
 QString backupNow(const QString& programFolder, QString* error) {
     QString dummy;
     if (!error) error = &dummy;
+    // The store's own reasons are English: each is told after a Chinese sentence, in brackets.
+    if (!QFileInfo(QDir(programFolder).filePath(QStringLiteral("data"))).isDir()) {
+        *error = QStringLiteral("没有找到账本（data 文件夹）");
+        return {};
+    }
+    std::optional<StoreForBackup> opened;
     try {
-        StoreForBackup opened(programFolder);
+        opened.emplace(programFolder);
+    } catch (const StoreError& e) {
+        *error = QStringLiteral("账本打不开（%1）").arg(e.text());
+        return {};
+    }
+    try {
         const QDir root(backupRootFolder());
         QString name = todaysBackupName();
         if (QFileInfo::exists(root.filePath(name)))
             name = now().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
         const QString folder = root.filePath(name);
         if (QFileInfo::exists(folder)) {
-            *error = QStringLiteral("the backup folder exists already: ") + folder;
+            *error = QStringLiteral("备份文件夹 %1 已经存在").arg(QDir::toNativeSeparators(folder));
             return {};
         }
         if (!makeVerifiedBackup(store(), folder, error)) return {};
@@ -45,7 +57,7 @@ QString backupNow(const QString& programFolder, QString* error) {
         }
         return folder;
     } catch (const StoreError& e) {
-        *error = e.text();
+        *error = QStringLiteral("读取账本时出错（%1）").arg(e.text());
         return {};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: --folder DIR, --backup-now, --version and --help.
+// The program's command line: --folder DIR, --backup-now, --reset-password, --version and --help.
+// Every message it prints is Chinese.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ struct ProgramOptions {
     bool version = false;
     bool help = false;
     bool backupNow = false;
+    bool resetPassword = false;
     QString error;  // what is wrong with the command line ("" when nothing)
     // Qt's own options for the screens (-platform, -style, ...): only the QApplication understands
     // them, so the command line is read again once it has taken them out.
@@ -18,7 +20,7 @@ struct ProgramOptions {
 
     // Runs and ends without starting the screens.
     bool withoutScreens() const {
-        return !hasScreenOptions && (version || help || backupNow || !error.isEmpty());
+        return !hasScreenOptions && (version || help || backupNow || resetPassword || !error.isEmpty());
     }
 };
 
@@ -33,8 +35,8 @@ ProgramOptions readOptions(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-// Runs an option that needs no screens (version, help, backup or a command-line error) and returns
-// the exit code: 0 when done, 1 when the backup failed, 2 for a wrong command line.
+// Runs an option that needs no screens (version, help, backup, password reset or a command-line
+// error) and returns the exit code: 0 when done, 1 when the job failed, 2 for a wrong command line.
 int runWithoutScreens(const ProgramOptions& options);
 
 }  // namespace tarvento

@@ -2,6 +2,7 @@
 
 #include "admin/fadmin.h"
 #include "admin/fbeifen.h"
+#include "admin/fmima_xiugai.h"
 #include "dealers/fxssguanli.h"
 #include "expenses/fkaizhi.h"
 #include "imports/fdaoru.h"
@@ -31,6 +32,7 @@ void registerAllScreens() {
     registerReturnsScreen();
     registerBackOfficeScreen();
     registerBackupScreen();
+    registerPasswordChangeScreen();
     registerExpenseScreen();
     registerSalesScreen();
     registerImportScreen();

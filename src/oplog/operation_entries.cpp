@@ -313,4 +313,19 @@ void logLoginRefused() {
     }
 }
 
+void logPasswordChanged(const QString& user) {
+    LogEntry e;
+    e.action = QStringLiteral("修改密码");
+    e.party = user;
+    logOperation(e);
+}
+
+void logPasswordReset(const QString& user) {
+    LogEntry e;
+    e.action = QStringLiteral("重置密码");
+    e.party = user;
+    e.note = QStringLiteral("命令行 --reset-password");
+    logOperationAlone(e);
+}
+
 }  // namespace tarvento

@@ -64,4 +64,9 @@ void logRestore(const QString& folder);  // inside the restore's unit of work
 void logLogin(const QString& user);
 void logLoginRefused();  // a failed log write is not told here
 
+// The shared password: changed in the back office (inside the change's unit of work) or reset from
+// the command line (its own). Never the password itself.
+void logPasswordChanged(const QString& user);
+void logPasswordReset(const QString& user);
+
 }  // namespace tarvento

@@ -1,5 +1,6 @@
 #include "shell/flogin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/password.h"
+#include "shell/program.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -68,6 +70,9 @@ Flogin::Flogin() : QWidget(nullptr) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Flogin::watchdogTick);
+    // The closing of a main screen is seen at once, so the program ends with its last window instead
+    // of up to three watchdog ticks later.
+    qApp->installEventFilter(this);
 
     auto* timer3 = new QTimer(this);
     timer3->setObjectName(QStringLiteral("Timer3"));
@@ -103,6 +108,9 @@ void Flogin::login() {
 }
 
 bool Flogin::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && watched != this && qobject_cast<MainScreenFrame*>(watched))
+        // Looked at once the close has gone ahead (or been refused) and the screen's flag says so.
+        QTimer::singleShot(0, this, &Flogin::endWhenNoMainScreenOpen);
     if (watched == T_password && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -114,11 +122,27 @@ bool Flogin::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+bool anyMainScreenOpen() {
+    const FrameState& s = frameState();
+    const auto open = [](const QString& flag) { return flag == QLatin1String("ok"); };
+    return open(s.huopin_kaiqi) || open(s.zhujiemian_kaiqi) || open(s.danwei_kaiqi) || open(s.baobiao_kaiqi);
+}
+
+}  // namespace
+
+void Flogin::endWhenNoMainScreenOpen() {
+    if (frameState().jiankong_biaozhi != QLatin1String("ok") || anyMainScreenOpen() || !Timer1->isActive())
+        return;
+    Timer1->stop();  // the program ends once
+    endProgram(0);
+}
+
 void Flogin::watchdogTick() {
     FrameState& s = frameState();
     if (s.jiankong_biaozhi != QLatin1String("ok")) return;
-    const auto open = [](const QString& flag) { return flag == QLatin1String("ok"); };
-    if (!open(s.huopin_kaiqi) && !open(s.zhujiemian_kaiqi) && !open(s.danwei_kaiqi) && !open(s.baobiao_kaiqi))
+    if (!anyMainScreenOpen())
         ++s.tuichu_jishu;
     else
         s.tuichu_jishu = 0;
@@ -128,7 +152,7 @@ void Flogin::watchdogTick() {
     T4->setText(s.baobiao_kaiqi + QStringLiteral("-报表"));
     if (s.tuichu_jishu > 2) {
         Timer1->stop();  // only reached again when a test keeps the process alive
-        exitProgram(0);
+        endProgram(0);
     }
 }
 
@@ -139,7 +163,7 @@ void Flogin::closeEvent(QCloseEvent* e) {
     }
     e->accept();
     // Closed before a login, the login screen is the only screen: the program ends with it.
-    exitProgram(0);
+    endProgram(0);
 }
 
 }  // namespace tarvento

@@ -24,6 +24,7 @@ protected:
 
 private:
     void watchdogTick();
+    void endWhenNoMainScreenOpen();
 
     QLineEdit* T_user = nullptr;
     QLineEdit* T_password = nullptr;

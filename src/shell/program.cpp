@@ -14,6 +14,7 @@
 #include "shell/password.h"
 #include "shell/qt_prompts.h"
 #include "shell/screen_list.h"
+#include "shell/settings_file.h"
 #include "shell/single_instance.h"
 #include "store/store.h"
 
@@ -78,11 +79,20 @@ QWidget* startProgram(const QString& programFolder) {
         exitProgram(1);
         return nullptr;
     }
+    // So that an owner who looks for the settings finds them, with their defaults written out. A
+    // folder where the file cannot be written still starts: every setting then has its default.
+    writeSettingDefaults();
     login->show();
     QRect r = login->frameGeometry();
     r.moveCenter(login->screen()->availableGeometry().center());
     login->move(r.topLeft());
     return login;
+}
+
+void endProgram(int code) {
+    stopAutomaticBackup();
+    releaseProgramFolderLock();
+    exitProgram(code);
 }
 
 }  // namespace tarvento

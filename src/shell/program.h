@@ -10,4 +10,9 @@ namespace tarvento {
 // and the store of the previous start.
 QWidget* startProgram(const QString& programFolder);
 
+// The program's normal end: a running automatic backup is given up cleanly (its half-made copy
+// removed) and the folder's lock file removed, then exitProgram(code). No transaction is open between
+// two events, so the books need no closing of their own.
+void endProgram(int code);
+
 }  // namespace tarvento

@@ -3,24 +3,18 @@
 #include <QSettings>
 
 #include "shell/password.h"
+#include "shell/settings_file.h"
 
 namespace tarvento {
 
-namespace {
-const char* const kShopNameKey = "店名";
-const char* const kDefaultShopName = "Tarvento";
-}  // namespace
-
 QString shopName() {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    const QString name = settings.value(QString::fromUtf8(kShopNameKey)).toString().trimmed();
-    return name.isEmpty() ? QString::fromUtf8(kDefaultShopName) : name;
+    const QString name = settings.value(kShopNameKey).toString().trimmed();
+    return name.isEmpty() ? kDefaultShopName : name;
 }
 
 void setShopName(const QString& name) {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QString::fromUtf8(kShopNameKey), name);
-    settings.sync();
+    saveSettings([&](QSettings& settings) { settings.setValue(kShopNameKey, name); });
 }
 
 }  // namespace tarvento

@@ -5,6 +5,9 @@
 
 namespace tarvento {
 
+inline const QString kShopNameKey = QStringLiteral("店名");
+inline const QString kDefaultShopName = QStringLiteral("Tarvento");
+
 QString shopName();
 void setShopName(const QString& name);
 

@@ -7,10 +7,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "oplog/operations_log.h"
+#include "shell/password.h"
+#include "shell/single_instance.h"
 #include "store/schema.h"
 #include "support/books.h"
 #include "support/temp_program.h"
@@ -25,7 +29,7 @@ struct Finished {
 };
 
 // The environment has no display platform at all: an option that started the screens would fail.
-Finished runProgram(const QStringList& arguments, const QString& home = {}) {
+Finished runProgram(const QStringList& arguments, const QString& home = {}, const QByteArray& input = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "no-screens-here");
@@ -35,6 +39,8 @@ Finished runProgram(const QStringList& arguments, const QString& home = {}) {
         env.insert("TARVENTO_HOME", home);
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(TARVENTO_PATH), arguments);
+    program.write(input);
+    program.closeWriteChannel();
     program.waitForFinished(120000);
     Finished run;
     if (program.exitStatus() == QProcess::NormalExit) run.exitCode = program.exitCode();
@@ -89,12 +95,30 @@ TEST(CommandLine, VersionAndHelpPrintWithoutScreens) {
 
     run = runProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* option : {"--folder <DIR>", "--backup-now", "--version", "--help"})
-        EXPECT_TRUE(run.out.contains(option)) << option;
+    for (const char* option : {"--folder <DIR>", "--backup-now", "--reset-password", "--version", "--help",
+                               "用法：", "选项："})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_FALSE(run.out.contains("Usage") || run.out.contains("Options")) << run.out.toStdString();
+}
 
-    run = runProgram({"--bogus"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("bogus")) << run.err.toStdString();
+// Every refusal of a command line is told in Chinese, naming what was wrong.
+TEST(CommandLine, WrongCommandLinesAreToldInChinese) {
+    const struct {
+        QStringList arguments;
+        const char* told;
+    } cases[] = {
+        {{"--bogus"}, "不认识的选项 --bogus。"},
+        {{"--folder"}, "选项 --folder 后面要跟一个值。"},
+        {{"--folder="}, "选项 --folder 后面要跟一个文件夹。"},
+        {{"--version=2"}, "选项 --version 不带值。"},
+        {{"shop"}, "多余的参数 shop。"},
+        {{"--backup-now", "--reset-password"}, "--backup-now 和 --reset-password 不能一起用。"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.told;
+        EXPECT_EQ(run.err, QStringLiteral("tarvento: %1\ntarvento --help 列出全部选项。\n").arg(QString::fromUtf8(c.told)));
+    }
 }
 
 // The first column of the first row a query gives over a file opened read-only.
@@ -178,14 +202,92 @@ TEST_F(BackupNow, FailureEndsNonZeroWithTheReasonAndLeavesNoBackup) {
     QFile::remove(program.dataFile("zonghui.mdb"));
     const Finished run = runProgram({"--folder", program.folder(), "--backup-now"});
     EXPECT_EQ(run.exitCode, 1);
+    // Chinese first; the store's own words only in brackets after it.
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarvento: 备份失败（%1）：账本打不开（").arg(program.folder())))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("zonghui.mdb")) << run.err.toStdString();
     EXPECT_TRUE(backups().isEmpty());
 
     QTemporaryDir nowhere;
     const Finished none = runProgram({"--folder", nowhere.path() + "/no-shop", "--backup-now"});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_TRUE(none.err.contains("no-shop")) << none.err.toStdString();
+    EXPECT_EQ(none.err, QStringLiteral("tarvento: 备份失败（%1/no-shop）：没有找到账本（data 文件夹）\n")
+                            .arg(nowhere.path()));
     EXPECT_FALSE(QFileInfo::exists(nowhere.path() + "/no-shop"));
+}
+
+// A forgotten password, set anew from the command line: two lines from a pipe stand for the terminal.
+class ResetPassword : public ::testing::Test {
+protected:
+    void TearDown() override {
+        releaseProgramFolderLock();
+        setSettingsFolder(QString());
+    }
+    Finished reset(const QByteArray& typed) {
+        return runProgram({"--folder", program.folder(), "--reset-password"}, {}, typed);
+    }
+    bool matches(const QString& password) {
+        setSettingsFolder(program.folder());
+        return passwordMatches(password);
+    }
+    testing::TempProgram program;
+};
+
+TEST_F(ResetPassword, TwoEqualLinesSetTheNewPasswordAndTheLogNotesItWithoutThePassword) {
+    const Finished run = reset("xinmima2026\nxinmima2026\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "tarvento: 管理员密码已重设。\n");
+    EXPECT_TRUE(run.err.contains("新密码：")) << run.err.toStdString();
+    EXPECT_TRUE(matches("xinmima2026"));
+    EXPECT_FALSE(matches("580297"));
+    EXPECT_FALSE(QFileInfo::exists(programFolderLockPath(program.folder()))) << "the lock is let go";
+
+    program.openStore();
+    const auto log = operationsLogRows({}, {}, {});
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().at(1), "重置密码");
+    for (const QStringList& row : log) EXPECT_FALSE(row.join('|').contains("xinmima2026"));
+    program.closeStore();
+
+    // Windows line ends from a pipe are no part of the password.
+    EXPECT_EQ(reset("zhangben88\r\nzhangben88\r\n").exitCode, 0);
+    EXPECT_TRUE(matches("zhangben88"));
+}
+
+TEST_F(ResetPassword, BadInputChangesNothing) {
+    const struct {
+        QByteArray typed;
+        const char* told;
+    } cases[] = {
+        {"xinmima2026\nxinmima2027\n", "两次输入的密码不一致！"},
+        {"abc\nabc\n", "密码至少6位！"},
+        {"xinmima2026\n", "没有读到两次输入的密码。"},
+        {"", "没有读到两次输入的密码。"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = reset(c.typed);
+        EXPECT_EQ(run.exitCode, 1) << c.told;
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("tarvento: %1密码没有重设。\n").arg(QString::fromUtf8(c.told))))
+            << run.err.toStdString();
+        EXPECT_TRUE(matches("580297")) << c.told;
+    }
+    EXPECT_FALSE(QFileInfo::exists(program.folder() + "/tarvento.ini"));
+}
+
+// The reset is for whoever holds the computer, not for a second seat while the program is open.
+TEST_F(ResetPassword, RefusedWhileACopyRunsOnTheFolderOrWhereThereAreNoBooks) {
+    ASSERT_TRUE(takeProgramFolderLock(program.folder()));  // this process stands for the running copy
+    Finished run = reset("xinmima2026\nxinmima2026\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("tarvento: 程序正在 %1 上运行，请先退出程序。密码没有重设。\n")
+                           .arg(program.folder()));
+    EXPECT_TRUE(matches("580297"));
+    releaseProgramFolderLock();
+
+    QTemporaryDir nowhere;
+    run = runProgram({"--folder", nowhere.path(), "--reset-password"}, {}, "xinmima2026\nxinmima2026\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("没有账本")) << run.err.toStdString();
 }
 
 }  // namespace

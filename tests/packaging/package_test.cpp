@@ -76,7 +76,8 @@ TEST_F(Package, HoldsTheProgramItsMakersTheMenuEntryAndTheIcon) {
           "./usr/share/applications/tarvento.desktop", "./usr/share/icons/hicolor/scalable/apps/tarvento.svg",
           "./usr/share/icons/hicolor/48x48/apps/tarvento.png",
           "./usr/share/icons/hicolor/256x256/apps/tarvento.png", "./usr/share/man/man1/tarvento.1.gz",
-          "./usr/share/doc/tarvento/copyright", "./usr/share/doc/tarvento/changelog.gz"})
+          "./usr/share/doc/tarvento/copyright", "./usr/share/doc/tarvento/changelog.gz",
+          "./usr/share/doc/tarvento/README"})
         EXPECT_TRUE(files.contains(expected)) << expected;
     for (const QString& f : files) EXPECT_TRUE(f.startsWith("./usr/")) << f.toStdString();
 
@@ -101,11 +102,24 @@ TEST_F(Package, ControlFieldsNameTheProgramAndItsDependencies) {
     EXPECT_EQ(field("Architecture"), "amd64");
     EXPECT_TRUE(field("Maintainer").contains('@'));
     EXPECT_TRUE(field("Description").startsWith("bookkeeping for a small auto-parts shop"));
-    const QString depends = field("Depends");
-    // From dpkg-shlibdeps, and the two data packages no library names.
-    for (const char* dependency : {"libqt6widgets6", "libqt6core6", "libsqlite3-0", "libc6",
-                                   "fonts-wqy-microhei | fonts-noto-cjk", "qt6-translations-l10n"})
-        EXPECT_TRUE(depends.contains(dependency)) << dependency << " in " << depends.toStdString();
+    // From dpkg-shlibdeps, and what the program needs to start that no library names: an install
+    // without recommended packages must still open a window in Chinese.
+    const QStringList depends = field("Depends").split(QStringLiteral(", "));
+    for (const char* dependency : {"libqt6widgets6", "libqt6core6", "libsqlite3-0", "libc6", "qt6-qpa-plugins",
+                                   "fonts-wqy-microhei | fonts-noto-cjk", "qt6-translations-l10n"}) {
+        const QRegularExpression named("^" + QRegularExpression::escape(dependency) + "( \\(|$)");
+        EXPECT_EQ(depends.filter(named).size(), 1) << dependency << " in " << depends.join(", ").toStdString();
+    }
+    EXPECT_EQ(field("Recommends"), "");
+}
+
+// The package's README: where the books live and how the password works, for a package user.
+TEST_F(Package, ReadmeTellsWhereTheBooksAreAndHowThePasswordWorks) {
+    QFile readme(*root_ + "/usr/share/doc/tarvento/README");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    for (const char* told : {"~/Tarvento", "tarvento.ini", "580297", "修改密码", "--reset-password", "设置管理员密码"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told;
 }
 
 TEST_F(Package, MenuEntryIsValidAndComplete) {

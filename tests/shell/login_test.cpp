@@ -1,6 +1,7 @@
 // The login screen: start-up failure, the login check, Enter, and the exit watchdog.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 #include "common/seams.h"
 #include "shell/frame.h"
 #include "shell/program.h"
+#include "shell/single_instance.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
@@ -103,8 +105,9 @@ TEST_F(LoginTest, EnterInThePasswordBoxLogsIn) {
     EXPECT_NE(window("Fzhujiemian"), nullptr);
 }
 
-// The watchdog is sped up for the test; it still counts ticks, not time.
-TEST_F(LoginTest, WatchdogEndsTheProgramOnlyAfterTheLastMainScreenHasClosed) {
+// The watchdog is sped up for the test; it still counts ticks, not time. Here no screen is closed:
+// the flags alone say that none is open, as after a screen that went without its close.
+TEST_F(LoginTest, WatchdogEndsTheProgramAtTheThirdTickWithNoMainScreenOpen) {
     QWidget* login = startProgram(program.folder());
     auto* watchdog = login->findChild<QTimer*>("Timer1");
     ASSERT_NE(watchdog, nullptr);
@@ -117,21 +120,45 @@ TEST_F(LoginTest, WatchdogEndsTheProgramOnlyAfterTheLastMainScreenHasClosed) {
 
     login->findChild<QLineEdit*>("T_password")->setText("580297");
     QTest::mouseClick(login->findChild<QPushButton*>("C_login"), Qt::LeftButton);
-    QWidget* main = window("Fzhujiemian");
-    ASSERT_NE(main, nullptr);
-    QTRY_VERIFY(main->findChild<QPushButton*>("C_huopin")->isEnabled());  // first refresh over
-    QTest::mouseClick(main->findChild<QPushButton*>("C_huopin"), Qt::LeftButton);  // a switch
+    ASSERT_NE(window("Fzhujiemian"), nullptr);
     QTest::qWait(200);
+    EXPECT_TRUE(exitCodes.empty());
+    EXPECT_EQ(login->findChild<QLineEdit*>("T2")->text(), "ok-主界面");
+
+    frameState().zhujiemian_kaiqi = QStringLiteral("ng");
+    QTRY_COMPARE(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(frameState().tuichu_jishu, 3);
+    EXPECT_FALSE(QFileInfo::exists(programFolderLockPath(program.folder())));
+}
+
+// The program ends with its last main screen, not some watchdog ticks later (the watchdog is held
+// back here), and leaves no lock file behind. A switch between screens ends nothing.
+TEST_F(LoginTest, ClosingTheLastMainScreenEndsTheProgramAtOnceWithoutItsLockFile) {
+    QWidget* login = startProgram(program.folder());
+    login->findChild<QTimer*>("Timer1")->setInterval(3600 * 1000);
+    ASSERT_TRUE(QFileInfo::exists(programFolderLockPath(program.folder())));
+    login->findChild<QLineEdit*>("T_password")->setText("580297");
+    QTest::mouseClick(login->findChild<QPushButton*>("C_login"), Qt::LeftButton);
+    QWidget* main = testing::settledMainScreen();
+    ASSERT_NE(main, nullptr);
+    QTest::mouseClick(main->findChild<QPushButton*>("C_huopin"), Qt::LeftButton);  // a switch
+    QTest::qWait(50);
     EXPECT_TRUE(exitCodes.empty());
     QWidget* intake = window("fzmain");
     ASSERT_NE(intake, nullptr);
-    EXPECT_EQ(login->findChild<QLineEdit*>("T1")->text(), "ok-货品管理");
-    EXPECT_EQ(login->findChild<QLineEdit*>("T2")->text(), "ng-主界面");
+
+    // A close refused while busy ends nothing either.
+    frameState().mang_biaozhi = 1;
+    EXPECT_FALSE(intake->close());
+    QTest::qWait(50);
+    EXPECT_TRUE(exitCodes.empty());
+    frameState().mang_biaozhi = 0;
 
     QPointer<QWidget> open(intake);
     QTRY_VERIFY(!open || open->close());  // retried while the screen's own first fill holds the lock
     QTRY_COMPARE(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(frameState().tuichu_jishu, 3);
+    EXPECT_EQ(frameState().tuichu_jishu, 0) << "no watchdog tick was needed";
+    EXPECT_FALSE(QFileInfo::exists(programFolderLockPath(program.folder())));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //
 //   single_instance_test --start FOLDER   starts the program over FOLDER and reports what happened
 //   single_instance_test --hold FOLDER    starts the program over FOLDER and runs until killed
+//   single_instance_test --finish FOLDER  logs in over FOLDER, closes the main screen and lets the
+//                                         program end as it does for a user
 
 #include "shell/single_instance.h"
 
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 #include "common/seams.h"
@@ -46,9 +49,20 @@ public:
     }
 };
 
+// The program's own end, from the closing of its last window: the real exit, nothing replaced.
+int finishAsUser(const QString& folder) {
+    QWidget* login = startAndLogin(folder);
+    QWidget* main = login ? settledMainScreen() : nullptr;
+    if (!main) return 3;
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QApplication::exec();
+    return 4;  // only when the program failed to end
+}
+
 int runAsChild(const QString& mode, const QString& folder) {
     static PrintingPrompts printing;
     setPrompts(&printing);
+    if (mode == QLatin1String("--finish")) return finishAsUser(folder);
     setExitHandler([](int code) {
         // Whether any data file had been opened when the program was told to end.
         PrintingPrompts::say(QStringLiteral("exit %1 store:%2").arg(code).arg(hasStore() ? "open" : "none"));
@@ -126,6 +140,15 @@ TEST_F(SingleInstanceTest, ASecondCopyOnTheSameFolderIsRefusedAndTheBooksStayUnt
     EXPECT_TRUE(exitCodes.empty());
 }
 
+TEST_F(SingleInstanceTest, AProgramThatEndsAsUsualLeavesNoLockFile) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--finish"), program.folder()});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(programFolderLockPath(program.folder())));
+}
+
 TEST_F(SingleInstanceTest, ALockLeftByAKilledCopyNeverBlocks) {
     QProcess holder;
     holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), program.folder()});
@@ -163,7 +186,8 @@ TEST_F(SingleInstanceTest, ALockLeftByAKilledCopyNeverBlocks) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && (args[1] == QLatin1String("--start") || args[1] == QLatin1String("--hold")))
+    if (args.size() == 3 && (args[1] == QLatin1String("--start") || args[1] == QLatin1String("--hold") ||
+                             args[1] == QLatin1String("--finish")))
         return tarvento::testing::runAsChild(args[1], args[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
