@@ -12,6 +12,7 @@
 
 #include "oplog/operation_entries.h"
 #include "shell/password.h"
+#include "shell/settings_file.h"
 #include "shell/single_instance.h"
 #include "store/store.h"
 
@@ -47,10 +48,8 @@ bool readSecretLine(const QString& prompt, QString* line) {
     }
     std::string read;
     const bool got = static_cast<bool>(std::getline(std::cin, read));
-    if (terminal) {
-        restoreEcho();
-        QTextStream(stderr) << "\n";  // the Enter typed was not echoed either
-    }
+    if (terminal) restoreEcho();
+    QTextStream(stderr) << "\n";  // nothing typed was shown, not even the Enter
     if (!read.empty() && read.back() == '\r') read.pop_back();
     *line = QString::fromLocal8Bit(read.data(), qsizetype(read.size()));
     return got;
@@ -92,7 +91,7 @@ int resetPassword(const QString& programFolder) {
         code = refused(QStringLiteral("没有读到两次输入的密码。"));
     } else if (const QString problem = newPasswordProblem(typed, again); !problem.isEmpty()) {
         code = refused(problem);
-    } else if (QString error; !setPassword(typed, &error)) {
+    } else if (QString error; !setPassword(typed, &error) || !writeSettingDefaults(&error)) {
         code = refused(QStringLiteral("无法保存新密码（%1）。").arg(error));
     } else {
         logReset(programFolder);
