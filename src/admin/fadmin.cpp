@@ -88,7 +88,8 @@ public:
         connect(daoru, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fdaoru"), this); });
         connect(dellAll, &QPushButton::clicked, this, [this] { dellAll_(); });
         connect(rizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Frizhi"), this); });
-        connect(mima, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fmima_xiugai"), this); });
+        connect(mima, &QPushButton::clicked, this,
+                [this] { runDialog(QStringLiteral("Fmima_xiugai"), this); });
     }
 
 private:

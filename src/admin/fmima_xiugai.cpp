@@ -20,7 +20,8 @@ public:
 
 protected:
     void confirm() override {
-        const QString refused = changePassword(typed("t_mima_jiu"), typed("t_mima_xin"), typed("t_mima_queren"));
+        const QString refused =
+            changePassword(typed("t_mima_jiu"), typed("t_mima_xin"), typed("t_mima_queren"));
         if (!refused.isEmpty()) {
             prompts().message(refused, QString());
             return;

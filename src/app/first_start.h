@@ -14,8 +14,8 @@ enum class FirstStart {
 // Where programFolder has no data/ at all, asks whether to lay out a fresh set there; on yes asks for
 // the owner's password (Fmima_shezhi), writes its hash and the settings' defaults to tarvento.ini and
 // makes data/ with the nine fresh files, pic/ with the mode pictures and beifen/, as tarvento-mkdata
-// and tarvento-mkpics do. A password screen closed without a password creates nothing. A data/ that exists is never touched, even with a file missing or damaged: the
-// start-up then tells that as usual.
+// and tarvento-mkpics do. A password screen closed without a password creates nothing. A data/ that
+// exists is never touched, even with a file missing or damaged: the start-up then tells that as usual.
 FirstStart offerFreshBooks(const QString& programFolder);
 
 }  // namespace tarvento

@@ -37,8 +37,9 @@ const QString kDescription = QStringLiteral("汽配进销存 Tarvento：汽配�
 const std::vector<QCommandLineOption>& optionList() {
     static const std::vector<QCommandLineOption> options = {
         {kFolder,
-         QStringLiteral("程序文件夹（账本 data/、图片 pic/、备份 beifen/ 和设置 tarvento.ini 所在）。不给时用 "
-                        "$TARVENTO_HOME，再不然用 ~/Tarvento。"),
+         QStringLiteral(
+             "程序文件夹（账本 data/、图片 pic/、备份 beifen/ 和设置 tarvento.ini 所在）。不给时用 "
+             "$TARVENTO_HOME，再不然用 ~/Tarvento。"),
          QStringLiteral("DIR")},
         {kBackupNow, QStringLiteral("立即备份账本到 beifen/ 后退出（程序正在运行时也可以）。今天已有备份时，"
                                     "文件夹名为 YYYY-MM-DD-HHMMSS。失败时返回非零值，原因写到标准错误。")},
@@ -148,7 +149,8 @@ QString versionText() {
 }
 
 int runWithoutScreens(const ProgramOptions& options) {
-    if (!options.error.isEmpty()) return fail(options.error + QStringLiteral("\ntarvento --help 列出全部选项。"), 2);
+    if (!options.error.isEmpty())
+        return fail(options.error + QStringLiteral("\ntarvento --help 列出全部选项。"), 2);
     if (options.help) {
         QTextStream(stdout) << helpText();
         return 0;

@@ -11,11 +11,12 @@ namespace {
 class Fmima_shezhi : public PasswordForm {
 public:
     Fmima_shezhi()
-        : PasswordForm(nullptr, QStringLiteral("Fmima_shezhi"), QStringLiteral("设置管理员密码"),
-                       QStringLiteral("请为管理员设置密码（至少6位）。登录、查看报表、进入后台和删除"
-                                      "销售商都要用这个密码，请记好。"),
-                       {{"t_mima_xin", QStringLiteral("新密码")}, {"t_mima_queren", QStringLiteral("再输入一次")}},
-                       false) {}
+        : PasswordForm(
+              nullptr, QStringLiteral("Fmima_shezhi"), QStringLiteral("设置管理员密码"),
+              QStringLiteral("请为管理员设置密码（至少6位）。登录、查看报表、进入后台和删除"
+                             "销售商都要用这个密码，请记好。"),
+              {{"t_mima_xin", QStringLiteral("新密码")}, {"t_mima_queren", QStringLiteral("再输入一次")}},
+              false) {}
 
     QString chosen;
 

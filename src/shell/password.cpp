@@ -39,7 +39,9 @@ QString settingsFilePath() {
     return QDir(folder).filePath(QStringLiteral("tarvento.ini"));
 }
 
-void setSettingsFolder(const QString& programFolder) { settingsFolder() = programFolder; }
+void setSettingsFolder(const QString& programFolder) {
+    settingsFolder() = programFolder;
+}
 
 QString administratorName() {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);

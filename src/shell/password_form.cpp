@@ -36,14 +36,14 @@ PasswordForm::PasswordForm(QWidget* opener, const QString& formName, const QStri
 
     const int buttonY = y + 180;
     const int right = kWidth - 300 - kButtonWidth;
-    QPushButton* ok = makeButton(this, "C_mima_queren", QStringLiteral("确定"),
-                                 withCancel ? right - 120 - kButtonWidth : right, buttonY, kButtonWidth,
-                                 kButtonHeight);
+    QPushButton* ok =
+        makeButton(this, "C_mima_queren", QStringLiteral("确定"),
+                   withCancel ? right - 120 - kButtonWidth : right, buttonY, kButtonWidth, kButtonHeight);
     ok->setDefault(true);  // Enter in a box presses it
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     if (withCancel) {
-        QPushButton* cancel =
-            makeButton(this, "C_mima_quxiao", QStringLiteral("取消"), right, buttonY, kButtonWidth, kButtonHeight);
+        QPushButton* cancel = makeButton(this, "C_mima_quxiao", QStringLiteral("取消"), right, buttonY,
+                                         kButtonWidth, kButtonHeight);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     }
 }

@@ -90,7 +90,6 @@ QWidget* startProgram(const QString& programFolder) {
 }
 
 void endProgram(int code) {
-    stopAutomaticBackup();
     releaseProgramFolderLock();
     exitProgram(code);
 }

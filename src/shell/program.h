@@ -10,9 +10,10 @@ namespace tarvento {
 // and the store of the previous start.
 QWidget* startProgram(const QString& programFolder);
 
-// The program's normal end: a running automatic backup is given up cleanly (its half-made copy
-// removed) and the folder's lock file removed, then exitProgram(code). No transaction is open between
-// two events, so the books need no closing of their own.
+// The program's normal end: the folder's lock file removed, then exitProgram(code). No transaction is
+// open between two events, so the books need no closing of their own. An automatic backup under way
+// is given up without waiting for the check of its copy (which could take longer than a user waits
+// for a closed program to go): its half-made copy is hidden and the next start removes it.
 void endProgram(int code);
 
 }  // namespace tarvento

@@ -95,8 +95,8 @@ TEST(CommandLine, VersionAndHelpPrintWithoutScreens) {
 
     run = runProgram({"--help"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* option : {"--folder <DIR>", "--backup-now", "--reset-password", "--version", "--help",
-                               "用法：", "选项："})
+    for (const char* option :
+         {"--folder <DIR>", "--backup-now", "--reset-password", "--version", "--help", "用法：", "选项："})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(option))) << option;
     EXPECT_FALSE(run.out.contains("Usage") || run.out.contains("Options")) << run.out.toStdString();
 }
@@ -117,7 +117,9 @@ TEST(CommandLine, WrongCommandLinesAreToldInChinese) {
     for (const auto& c : cases) {
         const Finished run = runProgram(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.told;
-        EXPECT_EQ(run.err, QStringLiteral("tarvento: %1\ntarvento --help 列出全部选项。\n").arg(QString::fromUtf8(c.told)));
+        EXPECT_EQ(
+            run.err,
+            QStringLiteral("tarvento: %1\ntarvento --help 列出全部选项。\n").arg(QString::fromUtf8(c.told)));
     }
 }
 
@@ -203,7 +205,8 @@ TEST_F(BackupNow, FailureEndsNonZeroWithTheReasonAndLeavesNoBackup) {
     const Finished run = runProgram({"--folder", program.folder(), "--backup-now"});
     EXPECT_EQ(run.exitCode, 1);
     // Chinese first; the store's own words only in brackets after it.
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tarvento: 备份失败（%1）：账本打不开（").arg(program.folder())))
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("tarvento: 备份失败（%1）：账本打不开（").arg(program.folder())))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("zonghui.mdb")) << run.err.toStdString();
     EXPECT_TRUE(backups().isEmpty());
@@ -267,7 +270,8 @@ TEST_F(ResetPassword, BadInputChangesNothing) {
     for (const auto& c : cases) {
         const Finished run = reset(c.typed);
         EXPECT_EQ(run.exitCode, 1) << c.told;
-        EXPECT_TRUE(run.err.endsWith(QStringLiteral("tarvento: %1密码没有重设。\n").arg(QString::fromUtf8(c.told))))
+        EXPECT_TRUE(
+            run.err.endsWith(QStringLiteral("tarvento: %1密码没有重设。\n").arg(QString::fromUtf8(c.told))))
             << run.err.toStdString();
         EXPECT_TRUE(matches("580297")) << c.told;
     }
@@ -279,8 +283,9 @@ TEST_F(ResetPassword, RefusedWhileACopyRunsOnTheFolderOrWhereThereAreNoBooks) {
     ASSERT_TRUE(takeProgramFolderLock(program.folder()));  // this process stands for the running copy
     Finished run = reset("xinmima2026\nxinmima2026\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, QStringLiteral("tarvento: 程序正在 %1 上运行，请先退出程序。密码没有重设。\n")
-                           .arg(program.folder()));
+    EXPECT_EQ(
+        run.err,
+        QStringLiteral("tarvento: 程序正在 %1 上运行，请先退出程序。密码没有重设。\n").arg(program.folder()));
     EXPECT_TRUE(matches("580297"));
     releaseProgramFolderLock();
 

@@ -105,10 +105,12 @@ TEST_F(Package, ControlFieldsNameTheProgramAndItsDependencies) {
     // From dpkg-shlibdeps, and what the program needs to start that no library names: an install
     // without recommended packages must still open a window in Chinese.
     const QStringList depends = field("Depends").split(QStringLiteral(", "));
-    for (const char* dependency : {"libqt6widgets6", "libqt6core6", "libsqlite3-0", "libc6", "qt6-qpa-plugins",
-                                   "fonts-wqy-microhei | fonts-noto-cjk", "qt6-translations-l10n"}) {
+    for (const char* dependency :
+         {"libqt6widgets6", "libqt6core6", "libsqlite3-0", "libc6", "qt6-qpa-plugins",
+          "fonts-wqy-microhei | fonts-noto-cjk", "qt6-translations-l10n"}) {
         const QRegularExpression named("^" + QRegularExpression::escape(dependency) + "( \\(|$)");
-        EXPECT_EQ(depends.filter(named).size(), 1) << dependency << " in " << depends.join(", ").toStdString();
+        EXPECT_EQ(depends.filter(named).size(), 1)
+            << dependency << " in " << depends.join(", ").toStdString();
     }
     EXPECT_EQ(field("Recommends"), "");
 }
@@ -118,7 +120,8 @@ TEST_F(Package, ReadmeTellsWhereTheBooksAreAndHowThePasswordWorks) {
     QFile readme(*root_ + "/usr/share/doc/tarvento/README");
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
-    for (const char* told : {"~/Tarvento", "tarvento.ini", "580297", "修改密码", "--reset-password", "设置管理员密码"})
+    for (const char* told :
+         {"~/Tarvento", "tarvento.ini", "580297", "修改密码", "--reset-password", "设置管理员密码"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told;
 }
 

@@ -59,13 +59,18 @@ TEST_F(LoginTest, LoadFillsTheBoxesAndMasksThePassword) {
 }
 
 TEST_F(LoginTest, WrongLoginsAreRefusedAndATrimmedRightOneLogsIn) {
-    const QString refused[][2] = {{"管理员", "58029"},       {"管理员", "580 297"}, {"管理员", "５８０２９７"},
-                                  {"管理 员", "580297"},     {"", ""},              {"管理员", ""}};
+    const QString refused[][2] = {{"管理员", "58029"},
+                                  {"管理员", "580 297"},
+                                  {"管理员", "５８０２９７"},
+                                  {"管理 员", "580297"},
+                                  {"", ""},
+                                  {"管理员", ""}};
     for (const auto& attempt : refused) {
         prompts.clear();
         QWidget* login = testing::startAndLogin(program.folder(), attempt[0], attempt[1]);
         ASSERT_NE(login, nullptr);
-        EXPECT_EQ(prompts.messages(), QStringList{"用户名或密码错误，请重新输入！"}) << attempt[1].toStdString();
+        EXPECT_EQ(prompts.messages(), QStringList{"用户名或密码错误，请重新输入！"})
+            << attempt[1].toStdString();
         EXPECT_EQ(prompts.shown().back().title, "");
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(login->findChild<QLineEdit*>("T_password")->text(), attempt[1]);  // boxes keep their texts

@@ -57,7 +57,8 @@ TEST(PasswordTest, NewPasswordsAreRefusedWithTheirReason) {
         {"      ", "      ", "密码的开头和结尾不能是空格！"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(newPasswordProblem(QString::fromUtf8(c.typed), QString::fromUtf8(c.again)), QString::fromUtf8(c.told))
+        EXPECT_EQ(newPasswordProblem(QString::fromUtf8(c.typed), QString::fromUtf8(c.again)),
+                  QString::fromUtf8(c.told))
             << c.typed;
 }
 
