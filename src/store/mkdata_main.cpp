@@ -8,12 +8,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 2) {
-        err << "usage: tarvento-mkdata PROGRAM_FOLDER\n";
+        err << "用法：tarvento-mkdata 程序文件夹\n";
         return 2;
     }
     QString error;
     if (!tarvento::createDataFiles(QString::fromLocal8Bit(argv[1]), &error)) {
-        err << "tarvento-mkdata: " << error << "\n";
+        // The store's own reason is English: it follows in brackets.
+        err << "tarvento-mkdata: 建立数据文件失败（" << error << "）\n";
         return 1;
     }
     return 0;

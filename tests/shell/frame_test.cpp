@@ -220,16 +220,22 @@ TEST_F(FrameTest, CentringRoundsHalvesToEvenAndPlacesTheDialogOnTheCentre) {
 
 TEST_F(FrameTest, HelpPageOpensModalOverTheMainScreenAndLeavesItUnchanged) {
     QString text;
+    QString passwordNote;
     tarvento::testing::inNextModal([&](QWidget* dlg) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->objectName(), "Fhelp");
         EXPECT_EQ(dlg->windowTitle(), "帮助页面");
         EXPECT_EQ(dlg->findChild<QGroupBox*>("Frame1")->title(), "关于本软件");
         text = dlg->findChild<QLabel*>("Label")->text();
+        passwordNote = dlg->findChild<QLabel*>("Label_mima")->text();
+        tarvento::testing::saveShot(dlg, "Fhelp");
         dlg->close();
     });
     main->findChild<QAction*>("help")->trigger();
     EXPECT_EQ(text, "本软件是为方便管理出入货品相关资料而写，目的是提高效率，方便管理。");
+    // A package user finds the password's way in on screen too.
+    for (const char* told : {"580297", "修改密码", "--reset-password"})
+        EXPECT_TRUE(passwordNote.contains(QString::fromUtf8(told))) << told;
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -11,18 +11,20 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 2) {
-        err << "usage: tarvento-mkpics PROGRAM_FOLDER\n";
+        err << "用法：tarvento-mkpics 程序文件夹\n";
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QStringList kept;
     QString error;
     const bool drawn = tarvento::drawModePictures(folder, &kept, &error);
-    for (const QString& path : kept) err << "kept: " << path << " already exists and is not overwritten\n";
+    for (const QString& path : kept) err << "tarvento-mkpics: " << path << " 已经存在，没有覆盖。\n";
     if (!drawn) {
-        err << error << "\n";
+        // The drawing's own reason may be English: it follows in brackets.
+        err << "tarvento-mkpics: 画模式图片失败（" << error << "）\n";
         return 1;
     }
-    QTextStream(stdout) << "mode pictures ready in " << QDir(folder).filePath(QStringLiteral("pic")) << "\n";
+    QTextStream(stdout) << "tarvento-mkpics: 模式图片已放在 " << QDir(folder).filePath(QStringLiteral("pic"))
+                        << "\n";
     return 0;
 }
