@@ -50,8 +50,9 @@ Fbiaoqian::Fbiaoqian(QWidget* opener, const std::vector<LabelArticle>& articles)
     placeTwips(lv_biaoqian_, 120, 120, 5520, 5460);
     lv_biaoqian_->setHeaderLabels({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("张数")});
     lv_biaoqian_->setRootIsDecorated(false);
-    lv_biaoqian_->setColumnWidth(0, twips(1500));
-    lv_biaoqian_->setColumnWidth(1, twips(2600));
+    lv_biaoqian_->setColumnWidth(0, twips(1950));
+    lv_biaoqian_->setColumnWidth(1, twips(2250));
+    lv_biaoqian_->setColumnWidth(kCopiesColumn, twips(800));
     lv_biaoqian_->setItemDelegateForColumn(kCopiesColumn, new CopiesDelegate(lv_biaoqian_));
     lv_biaoqian_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     for (const LabelArticle& a : articles) {

@@ -16,8 +16,10 @@
 
 #include "inventory/fzmain.h"
 #include "labels/fbiaoqian.h"
+#include "labels/label_articles.h"
 #include "labels/label_page.h"
 #include "reports/fbaobiao.h"
+#include "sales/fmaichu.h"
 #include "shell/password.h"
 #include "shell/shop_name.h"
 #include "support/books.h"
@@ -263,6 +265,30 @@ TEST_F(LabelScreenTest, FromTheStockListOneLabelEachAndABadSizeIsRefused) {
     list->findChild<QAction*>("biaoqian")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(labelChoice().size, LabelSizeKind::S40x30) << "a refused size is not remembered";
+}
+
+// A label printed from the goods-in list, read by a scanner that types what it reads and Enter, finds
+// its article at the sales screen.
+TEST_F(LabelScreenTest, AScannedLabelFindsItsArticleAtTheSalesScreen) {
+    for (const QString code : {QStringLiteral("LD-0815"), QStringLiteral("6901234567892")}) {
+        std::vector<LabelArticle> articles = labelArticles({{code, QString(), 1}});
+        ASSERT_EQ(articles.size(), 1u);
+        const PlacedSymbol placed = placeSymbol(code, LabelSymbol::Code128, {40, 30});
+        const ZXing::Result read = decode(labelImage(articles[0], placed, {40, 30}, kPrinterDotsPerMm));
+        ASSERT_TRUE(read.isValid());
+
+        QWidget opener;
+        Fmaichu screen(&opener);
+        screen.show();
+        auto* box = screen.findChild<QLineEdit*>("Tmaichu_bianhao");
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromStdWString(read.text()));
+        QTest::keyClick(box, Qt::Key_Return);
+        auto* stockLine = screen.findChild<QTreeWidget*>("lv_maichu_xinxi1");
+        QTRY_COMPARE(stockLine->topLevelItemCount(), 1);
+        EXPECT_EQ(stockLine->topLevelItem(0)->text(0), code);
+        EXPECT_EQ(stockLine->topLevelItem(0)->text(1), articles[0].name);
+    }
 }
 
 }  // namespace
