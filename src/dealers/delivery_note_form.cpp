@@ -82,7 +82,8 @@ PaperPage NoteFormLayout::page(int index) const {
     const double third = width / 3;
     text(QRectF(left, y, third, kInfoMm * mm), QStringLiteral("销售商：") + note_.dealer, false,
          Qt::AlignLeft | Qt::AlignVCenter);
-    text(QRectF(left + third, y, third, kInfoMm * mm), QStringLiteral("日期：") + note_.date, false, Qt::AlignCenter);
+    text(QRectF(left + third, y, third, kInfoMm * mm), QStringLiteral("日期：") + note_.date, false,
+         Qt::AlignCenter);
     text(QRectF(left + 2 * third, y, third, kInfoMm * mm),
          QStringLiteral("第 %1 页 / 共 %2 页").arg(index + 1).arg(pageCount()), false,
          Qt::AlignRight | Qt::AlignVCenter);

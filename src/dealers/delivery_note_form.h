@@ -15,7 +15,8 @@ namespace tarvento {
 
 class NoteFormLayout {
 public:
-    NoteFormLayout(const DeliveryNote& note, const QString& shopName, NotePaper paper, const QPaintDevice* device);
+    NoteFormLayout(const DeliveryNote& note, const QString& shopName, NotePaper paper,
+                   const QPaintDevice* device);
 
     int pageCount() const { return static_cast<int>(firstLines_.size()); }
     PaperPage page(int index) const;  // 0-based

@@ -27,12 +27,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 
-int columnNamed(const QAbstractItemModel* model, const QString& header) {
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) return c;
-    return -1;
-}
-
 // A small list of the dealer's sale dates, newest first and preselected; "" when cancelled.
 QString pickSaleDate(const QString& dealer, const QStringList& dates, QWidget* parent) {
     QDialog dialog(parent);

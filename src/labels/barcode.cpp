@@ -14,7 +14,8 @@ namespace {
 constexpr double kUnitsPerModule = 2.0;
 
 bool printableAscii(const QString& code) {
-    return std::all_of(code.begin(), code.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    return std::all_of(code.begin(), code.end(),
+                       [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ BarcodeSymbol encodeBarcode(const QString& code, Symbology symbology) {
         return out;
     }
     if (symbology != Symbology::Qr && !printableAscii(code)) {
-        out.error = QStringLiteral("含有 %1 条码不能表示的字符（只能用字母、数字和常用符号）").arg(symbologyName(symbology));
+        out.error = QStringLiteral("含有 %1 条码不能表示的字符（只能用字母、数字和常用符号）")
+                        .arg(symbologyName(symbology));
         return out;
     }
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);

@@ -24,8 +24,8 @@ Symbology symbologyFor(const QString& code, LabelSymbol choice);
 struct BarcodeSymbol {
     QString error;  // why the code cannot be drawn in this symbol; empty when it can
     double widthModules = 0;
-    double heightModules = 0;          // rows for QR; 1D symbols take the height they are given
-    std::vector<QRectF> bars;          // dark boxes, in modules, from (0, 0)
+    double heightModules = 0;              // rows for QR; 1D symbols take the height they are given
+    std::vector<QRectF> bars;              // dark boxes, in modules, from (0, 0)
     double quietLeft = 0, quietRight = 0;  // the light margins the symbol needs, in modules
     bool twoDimensional = false;
 };

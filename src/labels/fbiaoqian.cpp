@@ -1,7 +1,5 @@
 #include "labels/fbiaoqian.h"
 
-#include "labels/label_articles.h"
-
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +15,7 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
+#include "labels/label_articles.h"
 #include "shell/controls.h"
 #include "shell/number_keys.h"
 #include "shell/shop_name.h"
@@ -39,7 +38,9 @@ public:
     }
 };
 
-QString mmText(double mm) { return numberText(mm); }
+QString mmText(double mm) {
+    return numberText(mm);
+}
 
 }  // namespace
 
@@ -63,11 +64,13 @@ Fbiaoqian::Fbiaoqian(QWidget* opener, const std::vector<LabelArticle>& articles)
         item->setTextAlignment(kCopiesColumn, Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    QGroupBox* size = makeFrame(this, "Frame_biaoqian_chicun", QStringLiteral("标签尺寸"), 5760, 60, 3600, 2340);
+    QGroupBox* size =
+        makeFrame(this, "Frame_biaoqian_chicun", QStringLiteral("标签尺寸"), 5760, 60, 3600, 2340);
     o_biaoqian_4030_ = makeOption(size, "o_biaoqian_4030", QStringLiteral("40×30mm"), 180, 330, 1500, 300);
     o_biaoqian_5030_ = makeOption(size, "o_biaoqian_5030", QStringLiteral("50×30mm"), 180, 690, 1500, 300);
     o_biaoqian_6040_ = makeOption(size, "o_biaoqian_6040", QStringLiteral("60×40mm"), 180, 1050, 1500, 300);
-    o_biaoqian_zidingyi_ = makeOption(size, "o_biaoqian_zidingyi", QStringLiteral("自定义："), 180, 1410, 1100, 300);
+    o_biaoqian_zidingyi_ =
+        makeOption(size, "o_biaoqian_zidingyi", QStringLiteral("自定义："), 180, 1410, 1100, 300);
     t_biaoqian_kuan_ = makeBox(size, "t_biaoqian_kuan", 180, 1800, 900, 360);
     makeLabel(size, "L_biaoqian_cheng", QStringLiteral("×"), 1110, 1800, 240, 360, Qt::AlignCenter);
     t_biaoqian_gao_ = makeBox(size, "t_biaoqian_gao", 1380, 1800, 900, 360);
@@ -75,18 +78,21 @@ Fbiaoqian::Fbiaoqian(QWidget* opener, const std::vector<LabelArticle>& articles)
     filterNumberKeys(t_biaoqian_kuan_, NumberKeys::Decimal);
     filterNumberKeys(t_biaoqian_gao_, NumberKeys::Decimal);
 
-    QGroupBox* symbol = makeFrame(this, "Frame_biaoqian_tiaoma", QStringLiteral("条码"), 5760, 2520, 3600, 1560);
-    o_tiaoma_code128_ = makeOption(symbol, "o_tiaoma_code128", QStringLiteral("Code 128"), 180, 330, 1500, 300);
+    QGroupBox* symbol =
+        makeFrame(this, "Frame_biaoqian_tiaoma", QStringLiteral("条码"), 5760, 2520, 3600, 1560);
+    o_tiaoma_code128_ =
+        makeOption(symbol, "o_tiaoma_code128", QStringLiteral("Code 128"), 180, 330, 1500, 300);
     o_tiaoma_qr_ = makeOption(symbol, "o_tiaoma_qr", QStringLiteral("QR 二维码"), 1800, 330, 1500, 300);
-    auto* hint = makeLabel(symbol, "L_biaoqian_ean13", QStringLiteral("13位商品码（校验位正确）自动印成 EAN-13"),
-                           180, 720, 3300, 660, Qt::AlignLeft | Qt::AlignTop);
+    auto* hint =
+        makeLabel(symbol, "L_biaoqian_ean13", QStringLiteral("13位商品码（校验位正确）自动印成 EAN-13"), 180,
+                  720, 3300, 660, Qt::AlignLeft | Qt::AlignTop);
     hint->setWordWrap(true);
 
     auto* preview = makeButton(this, "C_biaoqian_yulan", QStringLiteral("预览"), 5760, 4320, 1140, 495);
     auto* print = makeButton(this, "C_biaoqian_dayin", QStringLiteral("打印"), 6990, 4320, 1140, 495);
     auto* back = makeButton(this, "C_biaoqian_fanhui", QStringLiteral("返回"), 8220, 4320, 1140, 495);
-    makeLabel(this, "L_biaoqian_tishi", QStringLiteral("每张标签一页，纸张即标签大小。双击张数可修改。"), 5760,
-              4980, 3600, 600, Qt::AlignLeft | Qt::AlignTop)
+    makeLabel(this, "L_biaoqian_tishi", QStringLiteral("每张标签一页，纸张即标签大小。双击张数可修改。"),
+              5760, 4980, 3600, 600, Qt::AlignLeft | Qt::AlignTop)
         ->setWordWrap(true);
 
     const LabelChoice choice = labelChoice();
@@ -135,8 +141,9 @@ std::optional<LabelRun> Fbiaoqian::chosenRun() {
     QStringList refusals;
     LabelRun run = labelRun(articles, choice->sizeMm(), choice->symbol, shopName(), &refusals);
     if (!refusals.isEmpty())
-        prompts().message(QStringLiteral("以下货品的编码印不成条码，没有打印它们的标签：\n") + refusals.join(u'\n'),
-                          kTitle);
+        prompts().message(
+            QStringLiteral("以下货品的编码印不成条码，没有打印它们的标签：\n") + refusals.join(u'\n'),
+            kTitle);
     if (run.pageCount() == 0) {
         if (refusals.isEmpty()) prompts().message(QStringLiteral("没有要打印的标签（张数都是0）。"), kTitle);
         return std::nullopt;
@@ -153,7 +160,8 @@ void Fbiaoqian::C_biaoqian_yulan_Click() {
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("biaoqian_yulan"));
     dialog.setWindowTitle(QStringLiteral("打印预览 - 标签"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&run](QPrinter* p) { printLabels(*run, p); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [&run](QPrinter* p) { printLabels(*run, p); });
     dialog.exec();
 }
 

@@ -22,12 +22,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("打印标签");
 
-int columnNamed(const QAbstractItemModel* model, const QString& header) {
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) return c;
-    return -1;
-}
-
 // Ticked rows first; without any, the selected rows; without any, the current row.
 std::vector<int> chosenRows(QTreeView* view) {
     if (auto* list = qobject_cast<ListModel*>(view->model())) {
@@ -45,7 +39,8 @@ void openLabelsFromList(QTreeView* view, LabelSource source) {
     const QAbstractItemModel* model = view->model();
     const int codeColumn = model ? columnNamed(model, QStringLiteral("货品编码")) : -1;
     const int nameColumn = model ? columnNamed(model, QStringLiteral("货品名称")) : -1;
-    const int copiesColumn = source == LabelSource::Intake && model ? columnNamed(model, QStringLiteral("数量")) : -1;
+    const int copiesColumn =
+        source == LabelSource::Intake && model ? columnNamed(model, QStringLiteral("数量")) : -1;
     if (codeColumn < 0 ||
         (source == LabelSource::Stock && columnNamed(model, QStringLiteral("库存数量")) < 0)) {
         prompts().message(QStringLiteral("请先用“库存查询”列出货品，再打印标签。"), kTitle);

@@ -13,7 +13,8 @@ std::vector<LabelArticle> labelArticles(const std::vector<ChosenRow>& rows) {
     for (const ChosenRow& row : rows) {
         const QString code = row.code.trimmed();
         if (code.isEmpty()) continue;
-        auto same = std::find_if(articles.begin(), articles.end(), [&](const LabelArticle& a) { return a.code == code; });
+        auto same = std::find_if(articles.begin(), articles.end(),
+                                 [&](const LabelArticle& a) { return a.code == code; });
         if (same != articles.end()) {
             same->copies = std::min(kMaxCopies, same->copies + row.copies);
             continue;
@@ -25,7 +26,8 @@ std::vector<LabelArticle> labelArticles(const std::vector<ChosenRow>& rows) {
     if (!s.connectionOpen(Table::Zonghui)) throw StoreError(QStringLiteral("库存数据文件没有打开"));
     const TableDef& def = tableDef(Table::Zonghui);
     Statement q(s.handle(), QStringLiteral("select 名称, 车型 from ") + quoted(def.schemaName) + u'.' +
-                                quoted(def.tableName) + QStringLiteral(" where 编码 = ?1 order by rowid limit 1"));
+                                quoted(def.tableName) +
+                                QStringLiteral(" where 编码 = ?1 order by rowid limit 1"));
     for (LabelArticle& a : articles) {
         q.bind(1, a.code);
         if (q.step()) {

@@ -6,7 +6,9 @@ namespace tarvento {
 
 namespace {
 
-double share(double height, double part, double low, double high) { return std::clamp(height * part, low, high); }
+double share(double height, double part, double low, double high) {
+    return std::clamp(height * part, low, high);
+}
 
 constexpr double kMinBarcodeMm = 6;
 
@@ -55,7 +57,8 @@ PlacedSymbol placeSymbol(const QString& code, LabelSymbol choice, const QSizeF& 
     const double acrossModules = s.widthModules + s.quietLeft + s.quietRight;
     placed.moduleMm = area.width() / acrossModules;
     if (s.twoDimensional)
-        placed.moduleMm = std::min(placed.moduleMm, area.height() / (s.heightModules + s.quietLeft + s.quietRight));
+        placed.moduleMm =
+            std::min(placed.moduleMm, area.height() / (s.heightModules + s.quietLeft + s.quietRight));
     if (placed.moduleMm < kMinModuleMm)
         placed.error = QStringLiteral("太长，%1 条码在 %2×%3 毫米的标签上印出来扫不出")
                            .arg(symbologyName(placed.symbology))

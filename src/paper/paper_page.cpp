@@ -8,7 +8,9 @@
 
 namespace tarvento {
 
-double pxPerMm(const QPaintDevice* device) { return device->logicalDpiX() / 25.4; }
+double pxPerMm(const QPaintDevice* device) {
+    return device->logicalDpiX() / 25.4;
+}
 
 QFont paperFont(double lineHeightPx, bool bold) {
     QFont f;

@@ -29,10 +29,11 @@ struct PaperName {
 // stand a line off after a box of them, so the pages take the forms' true lengths.
 constexpr double kMmPerInch = 25.4;
 constexpr double kFormWidthMm = 9.5 * kMmPerInch;
-const PaperName kPapers[] = {{NotePaper::A4, "A4", "A4", {210, 297}},
-                             {NotePaper::Form241x140, "241x140", "241×140 二等分", {kFormWidthMm, 5.5 * kMmPerInch}},
-                             {NotePaper::Form241x93, "241x93", "241×93 三等分", {kFormWidthMm, 11.0 / 3 * kMmPerInch}},
-                             {NotePaper::Form241x280, "241x280", "241×280 整张", {kFormWidthMm, 11 * kMmPerInch}}};
+const PaperName kPapers[] = {
+    {NotePaper::A4, "A4", "A4", {210, 297}},
+    {NotePaper::Form241x140, "241x140", "241×140 二等分", {kFormWidthMm, 5.5 * kMmPerInch}},
+    {NotePaper::Form241x93, "241x93", "241×93 三等分", {kFormWidthMm, 11.0 / 3 * kMmPerInch}},
+    {NotePaper::Form241x280, "241x280", "241×280 整张", {kFormWidthMm, 11 * kMmPerInch}}};
 
 const PaperName& paperEntry(NotePaper paper) {
     for (const PaperName& p : kPapers)
@@ -45,7 +46,6 @@ double clampedMm(const QVariant& v, double fallback) {
     const double mm = v.toDouble(&ok);
     return ok && mm >= kLabelMinMm && mm <= kLabelMaxMm ? mm : fallback;
 }
-
 
 }  // namespace
 
@@ -64,8 +64,9 @@ LabelChoice labelChoice() {
         if (size == QLatin1String(n.key)) c.size = n.kind;
     c.customMm = {clampedMm(s.value(QStringLiteral("biaoqian/kuan")), 40),
                   clampedMm(s.value(QStringLiteral("biaoqian/gao")), 30)};
-    c.symbol = s.value(QStringLiteral("biaoqian/tiaoma")).toString() == QLatin1String("qr") ? LabelSymbol::Qr
-                                                                                           : LabelSymbol::Code128;
+    c.symbol = s.value(QStringLiteral("biaoqian/tiaoma")).toString() == QLatin1String("qr")
+                   ? LabelSymbol::Qr
+                   : LabelSymbol::Code128;
     return c;
 }
 
@@ -80,8 +81,12 @@ void setLabelChoice(const LabelChoice& c) {
     s.sync();
 }
 
-QString notePaperName(NotePaper paper) { return QString::fromUtf8(paperEntry(paper).name); }
-QSizeF notePaperSizeMm(NotePaper paper) { return paperEntry(paper).mm; }
+QString notePaperName(NotePaper paper) {
+    return QString::fromUtf8(paperEntry(paper).name);
+}
+QSizeF notePaperSizeMm(NotePaper paper) {
+    return paperEntry(paper).mm;
+}
 
 NotePaper notePaper() {
     QSettings s(settingsFilePath(), QSettings::IniFormat);

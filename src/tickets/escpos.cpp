@@ -43,7 +43,9 @@ QString cutToColumns(const QString& text, int columns) {
 
 }  // namespace
 
-int escPosColumns(int rollMm) { return rollMm >= 80 ? 48 : 32; }
+int escPosColumns(int rollMm) {
+    return rollMm >= 80 ? 48 : 32;
+}
 
 int displayColumns(const QString& text) {
     int columns = 0;
@@ -69,16 +71,36 @@ QByteArray escPosTicket(const std::vector<TicketRow>& rows, int rollMm) {
     QByteArray out(kInit, sizeof kInit);
     out.append(kChineseMode, sizeof kChineseMode);
     for (const TicketRow& row : rows) {
-        out.append("\x1B" "a").append(alignment(row.kind));
+        out.append(
+               "\x1B"
+               "a")
+            .append(alignment(row.kind));
         const bool bold = row.kind == TicketRow::Heading || row.kind == TicketRow::Bold;
-        out.append("\x1B" "E").append(char(bold ? 1 : 0));
-        const QString text = row.kind == TicketRow::Rule ? QString(columns, u'-') : cutToColumns(row.text, columns);
+        out.append(
+               "\x1B"
+               "E")
+            .append(char(bold ? 1 : 0));
+        const QString text =
+            row.kind == TicketRow::Rule ? QString(columns, u'-') : cutToColumns(row.text, columns);
         out.append(gb18030(text)).append('\n');
     }
-    out.append("\x1B" "E").append(char(0));
-    out.append("\x1B" "a").append(char(0));
-    out.append("\x1B" "d").append(char(4));       // feed past the cutter
-    out.append("\x1D" "V").append(char(66)).append(char(0));  // partial cut
+    out.append(
+           "\x1B"
+           "E")
+        .append(char(0));
+    out.append(
+           "\x1B"
+           "a")
+        .append(char(0));
+    out.append(
+           "\x1B"
+           "d")
+        .append(char(4));  // feed past the cutter
+    out.append(
+           "\x1D"
+           "V")
+        .append(char(66))
+        .append(char(0));  // partial cut
     return out;
 }
 

@@ -9,30 +9,18 @@
 #include <optional>
 #include <vector>
 
-namespace tarvento {
+#include "dealers/delivery_note.h"
 
-struct TicketLine {
-    QString code;
-    QString name;
-    double price = 0;
-    double quantity = 0;
-    double amount = 0;
-    bool paid = true;
-};
+namespace tarvento {
 
 struct SaleTicket {
     QDateTime when;
     QStringList dealers;  // in the order of the lines, each once
-    std::vector<TicketLine> lines;
-    double total = 0;
-    double paid = 0;
-    double owed = 0;
+    DeliveryNote sale;    // its lines, total, paid and owed (unpaid)
 };
 
-// Where the sold-goods book ends now (its last row id); a commit's lines come after it.
-// Throws StoreError when the file cannot be read.
-qint64 soldGoodsEnd();
-// The lines written after that row id, as one ticket. Throws StoreError.
+// The lines written after that row id of the sold-goods book (see soldGoodsEnd), as one ticket.
+// Throws StoreError.
 SaleTicket ticketOfSoldLines(qint64 after, const QDateTime& when);
 
 // The ticket of the last sale committed on this PC since the program started.

@@ -19,18 +19,20 @@ constexpr FlatEdges kButtonEdges{"1px solid #606060", "2px inset #404040", "#808
 void showTicketState(QPushButton* button) {
     const std::optional<SaleTicket> ticket = lastSaleTicket();
     button->setEnabled(ticket.has_value());
-    button->setToolTip(ticket ? QStringLiteral("打印 %1 这笔销售的小票").arg(ticket->when.toString(QStringLiteral("HH:mm")))
-                              : QStringLiteral("确认售出货品后可打印这笔销售的小票"));
+    button->setToolTip(
+        ticket ? QStringLiteral("打印 %1 这笔销售的小票").arg(ticket->when.toString(QStringLiteral("HH:mm")))
+               : QStringLiteral("确认售出货品后可打印这笔销售的小票"));
 }
 
 }  // namespace
 
 void addTicketButton(QWidget* salesScreen) {
-    QPushButton* button = makeFlatButton(salesScreen, "C_xiaopiao", QStringLiteral("打印小票"), 6960, 4500, 1080,
-                                         495, 0x00FFFF00, kButtonEdges);
+    QPushButton* button = makeFlatButton(salesScreen, "C_xiaopiao", QStringLiteral("打印小票"), 6960, 4500,
+                                         1080, 495, 0x00FFFF00, kButtonEdges);
     showTicketState(button);
     QObject::connect(button, &QPushButton::clicked, salesScreen, [salesScreen] {
-        if (const std::optional<SaleTicket> ticket = lastSaleTicket()) askAndPrintTicket(*ticket, salesScreen);
+        if (const std::optional<SaleTicket> ticket = lastSaleTicket())
+            askAndPrintTicket(*ticket, salesScreen);
     });
 }
 
@@ -49,7 +51,7 @@ void keepSaleTicket(QWidget* salesScreen, const std::function<bool()>& commit) {
     } catch (const StoreError&) {
         return;
     }
-    if (ticket.lines.empty()) return;
+    if (ticket.sale.lines.empty()) return;
     setLastSaleTicket(ticket);
     if (screen)
         if (auto* button = screen->findChild<QPushButton*>(kButtonName)) showTicketState(button);

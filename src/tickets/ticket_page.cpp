@@ -5,7 +5,9 @@ namespace tarvento {
 namespace {
 
 // The print head of a 58 mm printer covers 48 mm, of an 80 mm printer 72 mm; the rest is margin.
-double sideMarginMm(int rollMm) { return rollMm >= 80 ? 4 : 5; }
+double sideMarginMm(int rollMm) {
+    return rollMm >= 80 ? 4 : 5;
+}
 constexpr double kTopMm = 3;
 constexpr double kBottomMm = 6;  // room to tear off below the last row
 

@@ -19,7 +19,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("打印小票");
 
-std::vector<TicketRow> rowsOf(const SaleTicket& ticket) { return ticketRows(ticket, shopName(), ticketSeat()); }
+std::vector<TicketRow> rowsOf(const SaleTicket& ticket) {
+    return ticketRows(ticket, shopName(), ticketSeat());
+}
 
 QString sendRaw(const QByteArray& bytes, const QString& printerName) {
     const QByteArray name = printerName.toUtf8();
@@ -63,7 +65,8 @@ bool isRawQueue(const QString& printerName) {
 QString printTicketOn(const SaleTicket& ticket, const QString& printerName) {
     const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
-        return QStringLiteral("找不到打印机“%1”").arg(printerName.isEmpty() ? QStringLiteral("默认打印机") : printerName);
+        return QStringLiteral("找不到打印机“%1”")
+            .arg(printerName.isEmpty() ? QStringLiteral("默认打印机") : printerName);
     QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     return printOn(ticket, &printer, ticketChoice().rollMm);
 }

@@ -2,6 +2,8 @@
 // and page numbers, whole lines only, the totals on the last form, and the paper choice in the
 // preview remembered.
 
+#include "dealers/delivery_note_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <QTreeView>
 
 #include "common/numbers.h"
-#include "dealers/delivery_note_form.h"
 #include "dealers/delivery_note_print.h"
 #include "returns/fshouhou.h"
 #include "shell/list_model.h"
@@ -35,8 +36,12 @@ DeliveryNote noteOf(int lines) {
     note.dealer = QStringLiteral("城东汽修厂（老客户）");
     note.date = QStringLiteral("2026-03-08");
     for (int i = 1; i <= lines; ++i) {
-        DeliveryLine l{QStringLiteral("BJ-%1").arg(2200 + i), QStringLiteral("前刹车片总成（陶瓷）第%1号").arg(i),
-                       12.5 * i, double(i % 4 + 1), 0, i % 3 != 0};
+        DeliveryLine l{QStringLiteral("BJ-%1").arg(2200 + i),
+                       QStringLiteral("前刹车片总成（陶瓷）第%1号").arg(i),
+                       12.5 * i,
+                       double(i % 4 + 1),
+                       0,
+                       i % 3 != 0};
         l.amount = l.price * l.quantity;
         note.total += l.amount;
         (l.paid ? note.paid : note.unpaid) += l.amount;
@@ -76,7 +81,8 @@ TEST(DeliveryNoteForms, ALongNoteOnThirdFormsContinuesWithWholeLines) {
             const QStringList cells = texts.mid(9 + l * 5, 5);
             const int n = cells[0].mid(3).toInt() - 2200;
             ASSERT_GE(n, 1);
-            EXPECT_EQ(cells[1], QStringLiteral("前刹车片总成（陶瓷）第%1号").arg(n)) << "a line's cells stay together";
+            EXPECT_EQ(cells[1], QStringLiteral("前刹车片总成（陶瓷）第%1号").arg(n))
+                << "a line's cells stay together";
             EXPECT_EQ(cells[4], twoDecimalText(note.lines[n - 1].amount));
             codesInOrder << cells[0];
         }
@@ -116,8 +122,8 @@ TEST(DeliveryNoteForms, EachPaperGivesPagesOfExactlyItsSize) {
         int pages;
         double heightMm;
     } cases[] = {
-        {NotePaper::Form241x93, 25, 3, 93.133},   {NotePaper::Form241x93, 3, 1, 93.133},
-        {NotePaper::Form241x140, 25, 2, 139.7},   {NotePaper::Form241x280, 25, 1, 279.4},
+        {NotePaper::Form241x93, 25, 3, 93.133}, {NotePaper::Form241x93, 3, 1, 93.133},
+        {NotePaper::Form241x140, 25, 2, 139.7}, {NotePaper::Form241x280, 25, 1, 279.4},
         {NotePaper::Form241x280, 60, 2, 279.4},
     };
     QTemporaryDir dir;
@@ -126,7 +132,8 @@ TEST(DeliveryNoteForms, EachPaperGivesPagesOfExactlyItsSize) {
         const DeliveryNote note = noteOf(c.lines);
         const QString path = dir.filePath(QStringLiteral("note%1.pdf").arg(c.lines));
         QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(notePaperSizeMm(c.paper), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(notePaperSizeMm(c.paper), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         {
             const NoteFormLayout layout(note, "店", c.paper, &pdf);

@@ -1,9 +1,8 @@
 // Shelf labels: which symbol a code gets, labels that scan back to their codes, exact label pages,
 // codes that cannot be printed, and the label screen from the goods-in and stock lists.
 
-#include <gtest/gtest.h>
-
 #include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QImage>
@@ -68,7 +67,8 @@ TEST(LabelSymbols, TheSymbolEachCodeGets) {
         {"LD-0815", LabelSymbol::Code128, Symbology::Code128},
         {"6901234567892", LabelSymbol::Qr, Symbology::Qr},
     };
-    for (const auto& c : cases) EXPECT_EQ(symbologyFor(QString::fromUtf8(c.code), c.choice), c.expected) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(symbologyFor(QString::fromUtf8(c.code), c.choice), c.expected) << c.code;
 }
 
 // Each symbol, drawn as a 203 dpi label printer draws it, reads back as its article's code, and
@@ -89,8 +89,9 @@ TEST(LabelPages, EachSymbolScansBackToItsCodeOnAnExactPage) {
     for (const auto& c : cases) {
         const QString code = QString::fromUtf8(c.code);
         SCOPED_TRACE(code.toStdString());
-        const LabelArticle article{code, QStringLiteral("前刹车片（陶瓷）"),
-                                   QStringLiteral("捷达 JETTA 2013-2019、桑塔纳 Santana 2015 款、宝来 Bora 全系"), 2};
+        const LabelArticle article{
+            code, QStringLiteral("前刹车片（陶瓷）"),
+            QStringLiteral("捷达 JETTA 2013-2019、桑塔纳 Santana 2015 款、宝来 Bora 全系"), 2};
         const PlacedSymbol placed = placeSymbol(code, c.choice, c.mm);
         ASSERT_TRUE(placed.error.isEmpty()) << placed.error.toStdString();
         PaperPage page;
@@ -100,7 +101,8 @@ TEST(LabelPages, EachSymbolScansBackToItsCodeOnAnExactPage) {
         EXPECT_EQ(read.format(), c.format);
         EXPECT_EQ(QString::fromStdWString(read.text()), code);
 
-        EXPECT_TRUE(clippedTexts(page, image.size(), &image).isEmpty()) << clippedTexts(page, image.size(), &image).join(", ").toStdString();
+        EXPECT_TRUE(clippedTexts(page, image.size(), &image).isEmpty())
+            << clippedTexts(page, image.size(), &image).join(", ").toStdString();
         const QStringList texts = pageTexts(page);
         EXPECT_EQ(texts.value(0), "东风汽配");
         EXPECT_EQ(texts.value(1), "前刹车片（陶瓷）");
@@ -129,14 +131,15 @@ TEST(LabelPages, EachSymbolScansBackToItsCodeOnAnExactPage) {
             EXPECT_NEAR(s.width(), c.mm.width(), 0.18);
             EXPECT_NEAR(s.height(), c.mm.height(), 0.18);
         }
-        saveImageShot(labelImage(article, placed, c.mm, 12), QStringLiteral("biaoqian_") + symbologyName(placed.symbology).remove(u' '));
+        saveImageShot(labelImage(article, placed, c.mm, 12),
+                      QStringLiteral("biaoqian_") + symbologyName(placed.symbology).remove(u' '));
     }
 }
 
 TEST(LabelPages, ACodeTheSymbolCannotHoldIsNamedAndLeftOut) {
     const std::vector<LabelArticle> articles{
         {"LD-0815", "刹车片", "", 3},
-        {"刹车片-01", "刹车片", "", 1},            // Chinese characters are no Code 128
+        {"刹车片-01", "刹车片", "", 1},               // Chinese characters are no Code 128
         {"ABCDEFGHIJKLMNOPQRSTUV", "长编码", "", 1},  // too long for 40 mm at a readable bar
         {"", "没有编码", "", 1},
         {"HH-K20", "火花塞", "", 0},  // no labels asked for
@@ -144,7 +147,8 @@ TEST(LabelPages, ACodeTheSymbolCannotHoldIsNamedAndLeftOut) {
     QStringList refusals;
     const LabelRun run = labelRun(articles, {40, 30}, LabelSymbol::Code128, "店", &refusals);
     ASSERT_EQ(refusals.size(), 3);
-    EXPECT_TRUE(refusals[0].startsWith("编码 刹车片-01：含有 Code 128 条码不能表示的字符")) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].startsWith("编码 刹车片-01：含有 Code 128 条码不能表示的字符"))
+        << refusals[0].toStdString();
     EXPECT_TRUE(refusals[1].startsWith("编码 ABCDEFGHIJKLMNOPQRSTUV：太长")) << refusals[1].toStdString();
     EXPECT_EQ(refusals[2], "编码 ：编码是空的");
     ASSERT_EQ(run.articles.size(), 1u);
@@ -163,12 +167,26 @@ protected:
         program.openStore();
         setSettingsFolder(program.folder());
         setShopName("东风汽配");
-        addRow(store().rs_zonghui(), {{"编码", "LD-0815"}, {"名称", "刹车片"}, {"库存量", 6}, {"车型", "捷达"}});
-        addRow(store().rs_zonghui(), {{"编码", "6901234567892"}, {"名称", "机油"}, {"库存量", 2}, {"车型", "通用"}});
-        addRow(store().rs_ruku(), {{"编码", "LD-0815"}, {"名称", "刹车片"}, {"进货价", 30}, {"数量", 4},
-                                   {"进货日期", "2026-03-01"}, {"车型", "捷达"}, {"单位", "散户买卖"}, {"货款", "已付款"}});
-        addRow(store().rs_ruku(), {{"编码", "6901234567892"}, {"名称", "机油"}, {"进货价", 50}, {"数量", 2},
-                                   {"进货日期", "2026-03-02"}, {"车型", "通用"}, {"单位", "散户买卖"}, {"货款", "已付款"}});
+        addRow(store().rs_zonghui(),
+               {{"编码", "LD-0815"}, {"名称", "刹车片"}, {"库存量", 6}, {"车型", "捷达"}});
+        addRow(store().rs_zonghui(),
+               {{"编码", "6901234567892"}, {"名称", "机油"}, {"库存量", 2}, {"车型", "通用"}});
+        addRow(store().rs_ruku(), {{"编码", "LD-0815"},
+                                   {"名称", "刹车片"},
+                                   {"进货价", 30},
+                                   {"数量", 4},
+                                   {"进货日期", "2026-03-01"},
+                                   {"车型", "捷达"},
+                                   {"单位", "散户买卖"},
+                                   {"货款", "已付款"}});
+        addRow(store().rs_ruku(), {{"编码", "6901234567892"},
+                                   {"名称", "机油"},
+                                   {"进货价", 50},
+                                   {"数量", 2},
+                                   {"进货日期", "2026-03-02"},
+                                   {"车型", "通用"},
+                                   {"单位", "散户买卖"},
+                                   {"货款", "已付款"}});
     }
     void TearDown() override {
         setSettingsFolder(QString());

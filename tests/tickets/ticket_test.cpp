@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "tickets/escpos.h"
 #include "tickets/sale_ticket.h"
 #include "tickets/ticket_page.h"
+#include "tickets/ticket_printing.h"
 
 namespace tarvento {
 namespace {
@@ -34,11 +36,16 @@ SaleTicket sampleTicket(int lines) {
     t.when = QDateTime(QDate(2026, 3, 5), QTime(14, 30, 5));
     t.dealers = QStringList{"城东汽修"};
     for (int i = 0; i < lines; ++i) {
-        TicketLine l{QStringLiteral("BJ-%1").arg(i), i == 0 ? QStringLiteral("前刹车片总成（陶瓷）加长型号适用多款车型") : QStringLiteral("机油滤芯"),
-                     45, 2, 90, i % 2 == 0};
-        t.total += l.amount;
-        (l.paid ? t.paid : t.owed) += l.amount;
-        t.lines.push_back(l);
+        DeliveryLine l{
+            QStringLiteral("BJ-%1").arg(i),
+            i == 0 ? QStringLiteral("前刹车片总成（陶瓷）加长型号适用多款车型") : QStringLiteral("机油滤芯"),
+            45,
+            2,
+            90,
+            i % 2 == 0};
+        t.sale.total += l.amount;
+        (l.paid ? t.sale.paid : t.sale.unpaid) += l.amount;
+        t.sale.lines.push_back(l);
     }
     return t;
 }
@@ -99,7 +106,11 @@ TEST(TicketEscPos, ChineseInGb18030CutToTheRollThenACut) {
 
     const QByteArray bytes = escPosTicket(ticketRows(sampleTicket(1), "东风汽配", "收银台1"), 58);
     EXPECT_TRUE(bytes.startsWith(QByteArray("\x1B@\x1C&", 4))) << "reset, then Chinese characters";
-    EXPECT_TRUE(bytes.endsWith(QByteArray("\x1B" "d\x04\x1DV\x42\x00", 7))) << "feed and cut";
+    EXPECT_TRUE(
+        bytes.endsWith(QByteArray("\x1B"
+                                  "d\x04\x1DV\x42\x00",
+                                  7)))
+        << "feed and cut";
     EXPECT_TRUE(bytes.contains(gb18030("东风汽配") + '\n'));
     EXPECT_TRUE(bytes.contains(QByteArray(32, '-') + '\n'));
     // The long name is cut to 32 columns (16 Chinese characters), so it never wraps.
@@ -160,18 +171,41 @@ TEST_F(TicketSaleTest, ACommittedSaleLeavesItsTicketForTheButton) {
 
     const std::optional<SaleTicket> ticket = lastSaleTicket();
     ASSERT_TRUE(ticket.has_value());
-    ASSERT_EQ(ticket->lines.size(), 2u);
-    EXPECT_EQ(ticket->lines[0].name, "机油滤芯");
-    EXPECT_EQ(ticket->lines[1].amount, 19);
+    ASSERT_EQ(ticket->sale.lines.size(), 2u);
+    EXPECT_EQ(ticket->sale.lines[0].name, "机油滤芯");
+    EXPECT_EQ(ticket->sale.lines[1].amount, 19);
     EXPECT_EQ(ticket->dealers, QStringList{"城东汽修"});
-    EXPECT_EQ(ticket->total, 79);
-    EXPECT_EQ(ticket->paid, 60);
-    EXPECT_EQ(ticket->owed, 19);
+    EXPECT_EQ(ticket->sale.total, 79);
+    EXPECT_EQ(ticket->sale.paid, 60);
+    EXPECT_EQ(ticket->sale.unpaid, 19);
 
-    // The screen opened next offers that sale's ticket.
+    // The screen opened next offers that sale's ticket, through the print dialog.
     Fmaichu next(&opener);
     next.show();
     EXPECT_TRUE(next.findChild<QPushButton*>("C_xiaopiao")->isEnabled());
+    bool asked = false;
+    inNextModal(
+        [&](QWidget* dlg) {
+            ASSERT_NE(dlg, nullptr);
+            asked = true;
+            EXPECT_EQ(dlg->windowTitle(), "打印小票");
+            dlg->close();
+        },
+        "xiaopiao_dayin_duihua");
+    press(&next, "C_xiaopiao");
+    EXPECT_TRUE(asked);
+
+    // Printed through Qt (here to a PDF), the page is the roll's width and the ticket's length.
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("xiaopiao.pdf"));
+    paintTicket(*ticket, 80, &pdf);
+    const std::vector<QSizeF> sizes = pdfPageSizesMm(dir.filePath("xiaopiao.pdf"));
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].width(), 80, 0.18);
+    EXPECT_NEAR(sizes[0].height(), ticketPageMm(ticketRows(*ticket, shopName(), ticketSeat()), 80).height(),
+                0.18);
 }
 
 TEST_F(TicketSaleTest, PrintingAfterEverySaleTellsWhenThereIsNoPrinter) {
