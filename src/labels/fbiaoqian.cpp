@@ -155,8 +155,8 @@ void Fbiaoqian::C_biaoqian_yulan_Click() {
     const std::optional<LabelRun> run = chosenRun();
     if (!run) return;
     QPrinter printer(QPrinter::HighResolution);
-    setExactPage(&printer, run->sizeMm, QStringLiteral("标签"));
     printer.setDocName(kTitle);
+    setLabelPage(&printer, *run);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("biaoqian_yulan"));
     dialog.setWindowTitle(QStringLiteral("打印预览 - 标签"));
@@ -169,15 +169,12 @@ void Fbiaoqian::C_biaoqian_dayin_Click() {
     const std::optional<LabelRun> run = chosenRun();
     if (!run) return;
     QPrinter printer(QPrinter::HighResolution);
-    setExactPage(&printer, run->sizeMm, QStringLiteral("标签"));
     printer.setDocName(kTitle);
+    setLabelPage(&printer, *run);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("biaoqian_dayin_duihua"));
     dialog.setWindowTitle(kTitle);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The printer's own paper list must not put a label on a sheet of another size.
-    setExactPage(&printer, run->sizeMm, QStringLiteral("标签"));
-    printLabels(*run, &printer);
+    if (dialog.exec() == QDialog::Accepted) printLabels(*run, &printer);
 }
 
 void openLabelScreen(QWidget* opener, const std::vector<LabelArticle>& articles) {

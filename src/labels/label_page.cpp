@@ -84,7 +84,13 @@ PaperPage labelPage(const LabelArticle& article, const PlacedSymbol& placed, con
     return page;
 }
 
+void setLabelPage(QPrinter* printer, const LabelRun& run) {
+    setExactPage(printer, run.sizeMm,
+                 QStringLiteral("标签 %1×%2mm").arg(run.sizeMm.width()).arg(run.sizeMm.height()));
+}
+
 void printLabels(const LabelRun& run, QPrinter* printer) {
+    setLabelPage(printer, run);
     QPainter painter(printer);
     for (int p = 0; p < run.pageCount(); ++p) {
         if (p > 0) printer->newPage();

@@ -26,7 +26,11 @@ LabelRun labelRun(const std::vector<LabelArticle>& articles, const QSizeF& sizeM
 PaperPage labelPage(const LabelArticle& article, const PlacedSymbol& symbol, const QSizeF& sizeMm,
                     const QString& shopName, const QPaintDevice* device);
 
-// Every label of the run, one page each, onto a printer already set to the label's size.
+// Sets the printer to the run's label, the page exactly the label's size.
+void setLabelPage(QPrinter* printer, const LabelRun& run);
+
+// Every label of the run, one page each. It sets the label's page again first, so a paper picked in
+// the print dialog cannot put a label on a sheet of another size.
 void printLabels(const LabelRun& run, QPrinter* printer);
 
 }  // namespace tarvento

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -131,18 +131,13 @@ TEST(DeliveryNoteForms, EachPaperGivesPagesOfExactlyItsSize) {
         SCOPED_TRACE(notePaperName(c.paper).toStdString() + " " + std::to_string(c.lines));
         const DeliveryNote note = noteOf(c.lines);
         const QString path = dir.filePath(QStringLiteral("note%1.pdf").arg(c.lines));
-        QPdfWriter pdf(path);
-        pdf.setPageSize(
-            QPageSize(notePaperSizeMm(c.paper), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        {
-            const NoteFormLayout layout(note, "店", c.paper, &pdf);
-            EXPECT_EQ(layout.pageCount(), c.pages);
-            QPainter painter(&pdf);
-            for (int p = 0; p < layout.pageCount(); ++p) {
-                if (p > 0) pdf.newPage();
-                paintPage(painter, layout.page(p));
-            }
+        {  // the printing itself, into a PDF, from a printer that had A4 in it
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(path);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            printNoteForms(note, c.paper, &pdf);
+            EXPECT_EQ(NoteFormLayout(note, "店", c.paper, &pdf).pageCount(), c.pages);
         }
         const std::vector<QSizeF> sizes = pdfPageSizesMm(path);
         ASSERT_EQ(static_cast<int>(sizes.size()), c.pages);

@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -111,19 +111,14 @@ TEST(LabelPages, EachSymbolScansBackToItsCodeOnAnExactPage) {
         EXPECT_EQ(texts.value(3), code);
 
         const QString pdfPath = dir.filePath(code.left(4) + ".pdf");
-        {
-            LabelRun run = labelRun({article}, c.mm, c.choice, QStringLiteral("东风汽配"), nullptr);
+        {  // the printing itself, into a PDF
+            const LabelRun run = labelRun({article}, c.mm, c.choice, QStringLiteral("东风汽配"), nullptr);
             ASSERT_EQ(run.pageCount(), 2);
-            QPdfWriter pdf(pdfPath);
-            pdf.setPageSize(QPageSize(c.mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&pdf);
-            for (int p = 0; p < run.pageCount(); ++p) {
-                if (p > 0) pdf.newPage();
-                int index = 0;
-                paintPage(painter, labelPage(run.articleOfPage(p, &index), run.symbols[index], c.mm,
-                                             run.shopName, &pdf));
-            }
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(pdfPath);
+            pdf.setPageSize(QPageSize(QPageSize::A4));  // whatever paper the printer had
+            printLabels(run, &pdf);
         }
         const std::vector<QSizeF> sizes = pdfPageSizesMm(pdfPath);
         ASSERT_EQ(sizes.size(), 2u) << "one label to a page";
@@ -288,7 +283,7 @@ TEST_F(LabelScreenTest, FromTheStockListOneLabelEachAndABadSizeIsRefused) {
 // A label printed from the goods-in list, read by a scanner that types what it reads and Enter, finds
 // its article at the sales screen.
 TEST_F(LabelScreenTest, AScannedLabelFindsItsArticleAtTheSalesScreen) {
-    for (const QString code : {QStringLiteral("LD-0815"), QStringLiteral("6901234567892")}) {
+    for (const QString& code : {QStringLiteral("LD-0815"), QStringLiteral("6901234567892")}) {
         std::vector<LabelArticle> articles = labelArticles({{code, QString(), 1}});
         ASSERT_EQ(articles.size(), 1u);
         const PlacedSymbol placed = placeSymbol(code, LabelSymbol::Code128, {40, 30});
