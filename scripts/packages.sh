@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   libsqlite3-dev libgtest-dev libbenchmark-dev
   libxlsxwriter-dev qt6-charts-dev libicu-dev libzip-dev
+  libzint-dev libzxing-dev libcups2-dev
   unicode-data bzip2
   dpkg-dev desktop-file-utils lintian librsvg2-bin
   fonts-wqy-microhei

@@ -20,6 +20,24 @@ QString soldGoods() {
     return quoted(tableDef(Table::Chuku).schemaName) + u'.' + quoted(tableDef(Table::Chuku).tableName);
 }
 
+// The rows of a query of 编码, 名称, 销售价, 数量, 货款, 销售商 as the note's lines and totals.
+void addLines(Statement& q, DeliveryNote& note, QStringList* dealers) {
+    while (q.step()) {
+        DeliveryLine line;
+        line.code = q.column(0).toString();
+        line.name = q.column(1).toString();
+        line.price = leadingNumber(q.column(2));
+        line.quantity = leadingNumber(q.column(3));
+        line.amount = line.quantity * line.price;
+        line.paid = q.column(4).toString() == kPaid;
+        note.total += line.amount;
+        (line.paid ? note.paid : note.unpaid) += line.amount;
+        note.lines.push_back(line);
+        const QString dealer = q.column(5).toString();
+        if (dealers && !dealers->contains(dealer)) *dealers << dealer;
+    }
+}
+
 }  // namespace
 
 QStringList dealerSaleDates(const QString& dealer) {
@@ -40,24 +58,27 @@ DeliveryNote deliveryNote(const QString& dealer, const QString& date) {
     DeliveryNote note;
     note.dealer = dealer;
     note.date = date;
-    Statement q(store().handle(), QStringLiteral("select 编码, 名称, 销售价, 数量, 货款 from ") +
+    Statement q(store().handle(), QStringLiteral("select 编码, 名称, 销售价, 数量, 货款, 销售商 from ") +
                                       soldGoods() +
                                       QStringLiteral(" where 销售商 = ?1 and 销售日期 = ?2 order by rowid"));
     q.bind(1, dealer);
     q.bind(2, date);
-    while (q.step()) {
-        DeliveryLine line;
-        line.code = q.column(0).toString();
-        line.name = q.column(1).toString();
-        line.price = leadingNumber(q.column(2));
-        line.quantity = leadingNumber(q.column(3));
-        line.amount = line.quantity * line.price;
-        line.paid = q.column(4).toString() == kPaid;
-        note.total += line.amount;
-        (line.paid ? note.paid : note.unpaid) += line.amount;
-        note.lines.push_back(line);
-    }
+    addLines(q, note, nullptr);
     return note;
+}
+
+qint64 soldGoodsEnd() {
+    Statement q(store().handle(), QStringLiteral("select coalesce(max(rowid), 0) from ") + soldGoods());
+    return q.step() ? q.columnInt(0) : 0;
+}
+
+DeliveryNote soldLinesAfter(qint64 rowid, QStringList* dealers) {
+    DeliveryNote sale;
+    Statement q(store().handle(), QStringLiteral("select 编码, 名称, 销售价, 数量, 货款, 销售商 from ") +
+                                      soldGoods() + QStringLiteral(" where rowid > ?1 order by rowid"));
+    q.bind(1, rowid);
+    addLines(q, sale, dealers);
+    return sale;
 }
 
 ExportTable deliveryNoteTable(const DeliveryNote& note) {

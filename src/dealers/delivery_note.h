@@ -36,6 +36,14 @@ QStringList dealerSaleDates(const QString& dealer);
 // The dealer's lines of that date. Throws StoreError when the file cannot be read.
 DeliveryNote deliveryNote(const QString& dealer, const QString& date);
 
+// Where the sold-goods book ends now (its last row id); a sale committed later writes after it.
+// Throws StoreError.
+qint64 soldGoodsEnd();
+
+// The lines written after that row id (one committed sale), totalled as a note; dealers gets each
+// dealer of the lines once, in their order. Throws StoreError.
+DeliveryNote soldLinesAfter(qint64 rowid, QStringList* dealers);
+
 // The note as a table to print: code, name, price, quantity, amount; total, paid and unpaid.
 ExportTable deliveryNoteTable(const DeliveryNote& note);
 

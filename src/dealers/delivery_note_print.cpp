@@ -1,15 +1,21 @@
 #include "dealers/delivery_note_print.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "dealers/delivery_note_form.h"
 #include "shell/frame.h"
 #include "shell/list_output.h"
 #include "shell/shop_name.h"
@@ -20,12 +26,6 @@ namespace tarvento {
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
-
-int columnNamed(const QAbstractItemModel* model, const QString& header) {
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) return c;
-    return -1;
-}
 
 // A small list of the dealer's sale dates, newest first and preselected; "" when cancelled.
 QString pickSaleDate(const QString& dealer, const QStringList& dates, QWidget* parent) {
@@ -82,7 +82,7 @@ void printNoteFromList(QTreeView* view) {
             prompts().message(QStringLiteral("这一天没有这个销售商的销售记录。"), kTitle);
             return;
         }
-        showPrintPreview(deliveryNoteJob(note), view->window());
+        previewDeliveryNote(note, view->window());
     } catch (const StoreError& e) {
         prompts().message(QStringLiteral("销售数据读取失败：") + e.text(), kStoreFailureTitle);
     }
@@ -99,6 +99,52 @@ PrintJob deliveryNoteJob(const DeliveryNote& note) {
     job.closingLines = {QStringLiteral("收货人（签字）：____________________        日期：______________"),
                         QStringLiteral("送货人（签字）：____________________        ") + job.shopName};
     return job;
+}
+
+void previewDeliveryNote(const DeliveryNote& note, QWidget* parent) {
+    const PrintJob job = deliveryNoteJob(note);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(job.title);
+    const QPageLayout a4 = printer.pageLayout();
+    NotePaper paper = notePaper();
+    auto applyPaper = [&] {
+        if (paper == NotePaper::A4) {
+            printer.setFullPage(false);
+            printer.setPageLayout(a4);
+        } else {
+            setExactPage(&printer, notePaperSizeMm(paper), notePaperName(paper));
+        }
+    };
+    applyPaper();
+
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("dayin_yulan"));
+    dialog.setWindowTitle(QStringLiteral("打印预览 - ") + job.title);
+    auto* papers = new QComboBox(&dialog);
+    papers->setObjectName(QStringLiteral("songhuodan_zhizhang"));
+    papers->setToolTip(QStringLiteral("送货单的纸张：A4，或针式打印机的连续纸（241毫米宽）"));
+    for (NotePaper p : kNotePapers) papers->addItem(notePaperName(p), static_cast<int>(p));
+    papers->setCurrentIndex(papers->findData(static_cast<int>(paper)));
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addWidget(new QLabel(QStringLiteral(" 纸张："), bar));
+        bar->addWidget(papers);
+    }
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
+        if (paper == NotePaper::A4)
+            printJob(job, p);
+        else
+            printNoteForms(note, paper, p);
+    });
+    QObject::connect(papers, &QComboBox::currentIndexChanged, &dialog, [&] {
+        paper = static_cast<NotePaper>(papers->currentData().toInt());
+        setNotePaper(paper);
+        applyPaper();
+        if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) view->updatePreview();
+    });
+    dialog.exec();
 }
 
 void addDeliveryNoteAction(QTreeView* view) {

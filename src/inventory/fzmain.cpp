@@ -18,6 +18,7 @@
 #include "common/store_failure.h"
 #include "inventory/entry_box.h"
 #include "inventory/fzmain_lists.h"
+#include "labels/label_action.h"
 #include "shell/controls.h"
 #include "shell/list_model.h"
 #include "shell/number_keys.h"
@@ -89,6 +90,7 @@ void fzmain::buildControls() {
     hpruk_lv_ = makeListView(c, QStringLiteral("hpruk_lv"), model_,
                              {800, 1300, 1500, 800, 800, 1000, 3800, 1500, 1500});
     placeTwips(hpruk_lv_, 2040, 105, 13215, 4440);
+    addLabelAction(hpruk_lv_, LabelSource::Intake);
     hpruk_lv_->viewport()->installEventFilter(this);
 
     lhp_ruku_xuhao_ = makeLabel(c, "lhp_ruku_xuhao", QStringLiteral("序号暂放处"), 9720, 4200, 435, 195);

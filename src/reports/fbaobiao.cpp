@@ -16,6 +16,7 @@
 #include "common/frame_state.h"
 #include "common/numbers.h"
 #include "common/seams.h"
+#include "labels/label_action.h"
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
 #include "shell/controls.h"
@@ -68,6 +69,7 @@ void Fbaobiao::buildControls() {
     model_ = new ListModel(reports::kucunColumns().headers, true, this);
     baobiao_lv_ = makeListView(c, QStringLiteral("baobiao_lv"), model_, reports::kucunColumns().widthsTwips);
     placeTwips(baobiao_lv_, 120, 60, 11115, 4425);
+    addLabelAction(baobiao_lv_, LabelSource::Stock);
 
     QGroupBox* f = makeFrame(c, "Frame_chengben", QStringLiteral("库存查询"), 120, 4680, 3075, 3195);
     Option_all_ = makeOption(f, "Option_all", QStringLiteral("查询全部货品"), 240, 360, 1395, 315);

@@ -23,6 +23,7 @@
 #include "shell/number_keys.h"
 #include "shell/picker.h"
 #include "store/store.h"
+#include "tickets/ticket_button.h"
 
 namespace tarvento {
 
@@ -114,6 +115,7 @@ Fmaichu::Fmaichu(QWidget* opener)
                               kButtonEdges);
     auto* back = makeFlatButton(this, "Cmaichu_cls", QStringLiteral("返      回"), 8100, 4500, 1860, 495,
                                 kGreen, kButtonEdges);
+    addTicketButton(this);
 
     Timer_lost_time_ = new QTimer(this);
     Timer_lost_time_->setObjectName(QStringLiteral("Timer_lost_time"));
@@ -224,7 +226,7 @@ void Fmaichu::Cmaichu_Click() {
     steps.busyLockOff = [this] { qiyong_anniu(this); };
     steps.closeScreen = [this] { close(); };
     steps.refreshMainScreen = [] { requestMainScreenRefresh(); };
-    maichu_queren(T_yunfei_->text(), steps);
+    keepSaleTicket(this, [&] { return maichu_queren(T_yunfei_->text(), steps) == SaleOutcome::Committed; });
 }
 
 bool Fmaichu::eventFilter(QObject* watched, QEvent* event) {

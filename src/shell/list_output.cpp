@@ -80,6 +80,12 @@ QAction* addListAction(QTreeView* view, const QString& objectName, const QString
     return action;
 }
 
+int columnNamed(const QAbstractItemModel* model, const QString& header) {
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == header) return c;
+    return -1;
+}
+
 ExportTable listTable(QTreeView* view) {
     const ListDescription d = describe(view);
     ExportTable t;

@@ -10,6 +10,7 @@
 
 #include "export/export_table.h"
 
+class QAbstractItemModel;
 class QAction;
 class QTreeView;
 
@@ -28,6 +29,9 @@ void attachListOutput(QTreeView* view);
 void setListDescriber(QTreeView* view, ListDescriber describer);
 // A further action in the list's context menu (the delivery note), named and captioned.
 QAction* addListAction(QTreeView* view, const QString& objectName, const QString& text);
+
+// The column under that header text, or -1 (actions find the columns they read by their headers).
+int columnNamed(const QAbstractItemModel* model, const QString& header);
 
 // The list as it shows now, with the screen's caption and totals.
 ExportTable listTable(QTreeView* view);
