@@ -79,6 +79,7 @@ public:
         QPushButton* dellAll = button(this, "C_dell_all", "删除所有记录(直接情况哦，考虑清楚)", 120, 5460,
                                       5580, 435, 0x008080FF);
         QPushButton* rizhi = button(this, "C_rizhi", "操作日志", 8640, 4260, 1455, 735, 0x0000C000);
+        QPushButton* shezhi = button(this, "C_shezhi", "店铺设置", 5790, 4260, 870, 735, 0x00FFC080);
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
@@ -87,6 +88,7 @@ public:
         connect(daoru, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fdaoru"), this); });
         connect(dellAll, &QPushButton::clicked, this, [this] { dellAll_(); });
         connect(rizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Frizhi"), this); });
+        connect(shezhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fshezhi"), this); });
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "reports/fbaobiao.h"
 #include "returns/fshouhou.h"
 #include "sales/fmaichu.h"
+#include "settings/fshezhi.h"
 #include "shell/fhelp.h"
 #include "suppliers/fdanwei.h"
 #include "trend/fqushi.h"
@@ -36,6 +37,7 @@ void registerAllScreens() {
     registerImportScreen();
     registerOperationsLogScreen();
     registerTrendScreen();
+    registerShopSettingsScreen();
 }
 
 }  // namespace tarvento
