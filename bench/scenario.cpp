@@ -136,26 +136,31 @@ public:
                          .arg(d.schemaName, d.tableName, QString::fromUtf8(order));
     }
 
-    // The main screen's reads: the memos, the stock summary by stock, the sold lines' date, quantity,
-    // price and cost with the three windows summed, the freight rows.
+    // The main screen's reads: the memos, the stock summary by stock, and the sales amount, profit and
+    // freight of the last 30 days summed per day by SQL over the date indexes.
     double mainScreen() {
         double sum = double(readTyped(tableDef(Table::Beiwanglu)));
         sum += double(readTyped(tableDef(Table::Zonghui), "\"库存量\" asc, rowid"));
-        const QByteArray since = QByteArray("2026-11-12");
-        sum += each(QStringLiteral("select \"销售日期\",\"数量\",\"销售价\",\"库存均价\" from "
-                                   "chuku.\"货品出库\" order by rowid"),
-                    [&](sqlite3_stmt* st, int) {
-                        const char* date = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                        if (!date || std::strcmp(date, since.constData()) < 0) return qint64(0);
-                        const double q = sqlite3_column_double(st, 1), p = sqlite3_column_double(st, 2),
-                                     c = sqlite3_column_double(st, 3);
-                        return qint64(q * p + q * (p - c));
-                    });
-        sum += each(QStringLiteral("select \"日期\",\"运费\" from yunfei.\"运费\" order by rowid"),
-                    [](sqlite3_stmt* st, int) {
-                        return qint64(sqlite3_column_bytes(st, 0) + sqlite3_column_double(st, 1));
-                    });
+        const QVariantList since{QStringLiteral("2026-11-12")};
+        const auto sums = [](sqlite3_stmt* st, int columns) {
+            double day = 0;
+            for (int c = 1; c < columns; ++c) day += sqlite3_column_double(st, c);
+            return qint64(day) + sqlite3_column_bytes(st, 0);
+        };
+        sum += each(QStringLiteral("select \"销售日期\", sum(\"数量\" * \"销售价\"), "
+                                   "sum(\"数量\" * (\"销售价\" - \"库存均价\")) from chuku.\"货品出库\" "
+                                   "where \"销售日期\" >= ? group by \"销售日期\""),
+                    sums, since);
+        sum += each(QStringLiteral("select \"日期\", sum(\"运费\") from yunfei.\"运费\" where \"日期\" >= ? "
+                                   "group by \"日期\""),
+                    sums, since);
         return sum;
+    }
+
+    // What the check whether a record set's rows are current costs SQLite alone: the file's version.
+    qint64 dataVersion() {
+        return each(QStringLiteral("pragma chuku.data_version"),
+                    [](sqlite3_stmt* st, int) { return sqlite3_column_int64(st, 0); });
     }
 
     double startup() {
@@ -299,6 +304,20 @@ int runScenario(bool cpuTime) {
         salesP.push_back(millisecondsOf([&] { salesAll->click(); }));
     }
     lines.push_back({"main screen refreshed", median(mainP), median(mainF), -1, 1.3});
+
+    // The check a re-open makes before it re-orders or re-uses the rows it holds.
+    const auto perCheck = [](const std::function<void()>& check) {
+        constexpr int kChecks = 2000;
+        return millisecondsOf([&] {
+                   for (int i = 0; i < kChecks; ++i) check();
+               }) /
+               kChecks;
+    };
+    std::vector<double> checkP, checkF;
+    for (int round = 0; round < kRounds; ++round) {
+        checkF.push_back(perCheck([&] { floor.dataVersion(); }));
+        checkP.push_back(perCheck([] { (void)store().rs_chuku().rowsCurrent(); }));
+    }
     lines.push_back({"goods-intake list, all receipts", median(intakeP), median(intakeF), 700, 1.3});
     lines.push_back({"sales report, all lines", median(salesP), median(salesF), 700, 1.3});
 
@@ -408,6 +427,9 @@ int runScenario(bool cpuTime) {
     lines.insert(lines.begin(), {"start-up (store opened)", median(startP), median(startF), -1, 1.2});
 
     print(lines, peak);
+    std::printf("| freshness check per re-open (rows current?) | %.4f ms | %.4f ms | %.2f | < 1 ms | %s |\n",
+                median(checkP), median(checkF), median(checkP) / median(checkF),
+                median(checkP) < 1 ? "yes" : "NO");
     setStore(nullptr);
     setNow(QDateTime());
     setPrompts(nullptr);

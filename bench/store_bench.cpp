@@ -108,4 +108,12 @@ void BM_ReopenZonghuiByStock(benchmark::State& state) {
 }
 BENCHMARK(BM_ReopenZonghuiByStock)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The check a re-open makes before it re-orders or re-uses the rows it holds (the file's version,
+// which other connections' commits move).
+void BM_RowsCurrentCheck(benchmark::State& state) {
+    RecordSet& rs = sharedStore().rs_chuku();
+    for (auto _ : state) benchmark::DoNotOptimize(rs.rowsCurrent());
+}
+BENCHMARK(BM_RowsCurrentCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

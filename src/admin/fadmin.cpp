@@ -80,6 +80,7 @@ public:
                                       5580, 435, 0x008080FF);
         QPushButton* rizhi = button(this, "C_rizhi", "操作日志", 8640, 4260, 1455, 735, 0x0000C000);
         QPushButton* mima = button(this, "C_mima", "修改密码", 5760, 5460, 900, 435, 0x00FFC0C0);
+        QPushButton* shezhi = button(this, "C_shezhi", "店铺设置", 5790, 4260, 870, 735, 0x00FFC080);
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
@@ -90,6 +91,7 @@ public:
         connect(rizhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Frizhi"), this); });
         connect(mima, &QPushButton::clicked, this,
                 [this] { runDialog(QStringLiteral("Fmima_xiugai"), this); });
+        connect(shezhi, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fshezhi"), this); });
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "reports/fbaobiao.h"
 #include "returns/fshouhou.h"
 #include "sales/fmaichu.h"
+#include "settings/fshezhi.h"
 #include "shell/fhelp.h"
 #include "suppliers/fdanwei.h"
 #include "trend/fqushi.h"
@@ -38,6 +39,7 @@ void registerAllScreens() {
     registerImportScreen();
     registerOperationsLogScreen();
     registerTrendScreen();
+    registerShopSettingsScreen();
 }
 
 }  // namespace tarvento

@@ -2,9 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
-#include <limits>
 
 #include "common/seams.h"
 
@@ -170,35 +168,15 @@ QString twoDecimalText(double value) {
     return result;
 }
 
-long double roundHalfEven(long double value) {
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    long double r = std::nearbyintl(value);
-    std::fesetround(old);
-    return r;
-}
-
-void WholeTotal::add(double amount) { total_ = roundHalfEven(total_ + static_cast<long double>(amount)); }
-
-qint64 WholeTotal::value() const {
-    constexpr long double kMax = 9223372036854775807.0L;
-    if (total_ >= kMax) return std::numeric_limits<qint64>::max();
-    if (total_ <= -kMax) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(total_);
-}
-
-QString WholeTotal::text() const {
-    if (std::fabs(total_) < 9.2e18L) return QString::number(value());
-    return numberText(static_cast<double>(total_));
-}
-
 QDate dateFromText(const QString& text) {
     QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d"));
     return d;
 }
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 std::optional<qint64> daysBetween(const QString& from, const QString& to) {
     QDate a = dateFromText(from), b = dateFromText(to);
@@ -206,6 +184,8 @@ std::optional<qint64> daysBetween(const QString& from, const QString& to) {
     return a.daysTo(b);
 }
 
-QString todayText() { return dateText(today()); }
+QString todayText() {
+    return dateText(today());
+}
 
 }  // namespace tarvento

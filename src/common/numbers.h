@@ -33,21 +33,6 @@ QString numberText(double value);
 // (1.005 -> "1.01", 2.675 -> "2.68", -0.125 -> "-0.13").
 QString twoDecimalText(double value);
 
-// A report total kept as a whole number: each addition is rounded to the nearest whole number with
-// halves going to the even neighbour. Kept wide enough that no book can overflow it.
-class WholeTotal {
-public:
-    void add(double amount);
-    qint64 value() const;
-    QString text() const;
-
-private:
-    long double total_ = 0;
-};
-
-// Rounds half to even, as the whole-number totals do.
-long double roundHalfEven(long double value);
-
 // Whole days from the first date to the second (negative when the second comes first); an
 // unreadable date gives std::nullopt.
 std::optional<qint64> daysBetween(const QString& from, const QString& to);

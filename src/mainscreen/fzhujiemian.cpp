@@ -13,6 +13,7 @@
 #include "mainscreen/main_lists.h"
 #include "shell/band_delegate.h"
 #include "shell/controls.h"
+#include "shell/full_figures.h"
 #include "shell/list_model.h"
 #include "shell/list_output.h"
 #include "store/store_error.h"
@@ -166,7 +167,9 @@ QPushButton* Fzhujiemian::panelButton(QWidget* panel, const char* name, const ch
 }
 
 QLabel* Fzhujiemian::figureLabel(QWidget* frame, const char* name, int x, int y, int width) {
-    return makeLabel(frame, name, QString(), x, y, width, 375);
+    QLabel* label = makeLabel(frame, name, QString(), x, y, width, 375);
+    showWholeText(label);  // a large shop's figures can outgrow the label
+    return label;
 }
 
 void Fzhujiemian::zhujiemian_beiwang_lv() {

@@ -20,6 +20,7 @@
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
 #include "shell/controls.h"
+#include "shell/full_figures.h"
 #include "shell/list_model.h"
 #include "shell/list_output.h"
 #include "shell/picker.h"
@@ -157,6 +158,9 @@ void Fbaobiao::buildControls() {
             &Fbaobiao::C_yunfei_chaxun_Click);
     makeLabel(yunfei, "Label15", QStringLiteral("运费总额："), 150, 1800, 1050, 255);
     T_yunfei_ze_ = box(yunfei, "T_yunfei_ze", 1200, 1725, 2235, 315);
+    for (QLineEdit* total :
+         {T_baobiao_xs_shuliang_, T_baobiao_xs_maiqian_, T_baobiao_xs_huokuan_, T_yunfei_ze_})
+        showWholeText(total);
 
     Frame_data_ =
         makeFrame(c, "Frame_data", QStringLiteral("日期选择面板"), 5100, 1425, kPanelWidth, kPanelHeight);

@@ -1,5 +1,6 @@
 #include "reports/payment_freight_queries.h"
 
+#include "common/cent_total.h"
 #include "reports/record_walk.h"
 #include "store/queries.h"
 #include "store/store.h"
@@ -26,13 +27,13 @@ void overFiltered(RecordSet& rs, const Query& filter, Pass&& pass) {
 
 // The pass over the unpaid lines of a book, visit(position in the unpaid set). Normally the book is
 // re-opened on the unpaid filter and then on its whole table again. When it already stands on its
-// whole table in table order, it holds the unpaid lines in exactly the order and with the positions
-// the filter would give, and re-opening would load the same rows again: so they are picked out in
-// place (half a million sold lines take most of a second to load, twice). Either way the book ends
-// on its whole table at its first record.
+// whole table in table order with its rows current, it holds the unpaid lines in exactly the order
+// and with the positions the filter would give, and re-opening would load the same rows again: so
+// they are picked out in place (half a million sold lines take most of a second to load, twice).
+// Either way the book ends on its whole table at its first record.
 template <class Visit>
 void overUnpaid(RecordSet& rs, const Query& unpaidFilter, Visit&& visit) {
-    if (rs.isOpen() && rs.isStartupQuery()) {
+    if (rs.isOpen() && rs.isStartupQuery() && rs.rowsCurrent()) {
         const QString payment = QStringLiteral("货款");
         const QString unpaid = QStringLiteral("未付款");
         const int paymentColumn = rs.columnIndex(payment);
@@ -57,7 +58,7 @@ HuokuanResult huokuan_chaxun(Huokuan kind, const std::optional<QString>& unit) {
     const std::optional<QString> wanted = unit ? std::optional<QString>(unit->trimmed()) : std::nullopt;
 
     HuokuanResult result;
-    WholeTotal total;
+    CentTotal total;
     // The listed columns in order, resolved once; the cells go to the list without being copied.
     const int unitAt = rs.columnIndex(unitColumn), priceAt = rs.columnIndex(priceColumn),
               quantityAt = rs.columnIndex(QStringLiteral("数量"));
@@ -95,16 +96,17 @@ YunfeiResult yunfei_chaxun(const QString& startDate, const QString& endDate) {
     result.yunfei_ze = QStringLiteral("0");
     overFiltered(rs, queries::yunfeiFrom(from), [&] {
         if (rs.recordCount() == 0) return;  // the total keeps its "0"
-        std::optional<double> sum;          // stays empty when no record falls in the range
+        std::optional<CentTotal> sum;       // stays empty when no record falls in the range
         walkRecords(rs, [&](int position) {
             const QString dated = rs.text(dateColumn);
             const std::optional<qint64> day = days.day(dated);
             if (!day || !end || *day > *end) return;
             const QString freight = rs.text(freightColumn);
             result.rows.push_back({QString::number(position), freight, dated});
-            sum = sum.value_or(0) + leadingNumber(freight);
+            if (!sum) sum.emplace();
+            sum->add(leadingNumber(freight));
         });
-        result.yunfei_ze = sum ? numberText(*sum) : QString();
+        result.yunfei_ze = sum ? sum->text() : QString();
     });
     return result;
 }

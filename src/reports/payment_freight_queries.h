@@ -13,7 +13,7 @@ enum class Huokuan { UnpaidPurchases, UnpaidSales };  // "进货未付款" / "�
 
 struct HuokuanResult {
     ReportRows rows;
-    QString qian_huokuan_zonge;  // whole number text, rounded after every row
+    QString qian_huokuan_zonge;  // exact sum of the listed lines' 数量 x price, in cents
 };
 
 // Every unpaid line, or (unit given) those whose 单位 / 销售商 equals the trimmed unit exactly.

@@ -59,9 +59,8 @@ void addStockRow(RecordSet& rs, int position, ReportRows& rows) {
     const int index = position - 1;
     StockTotals& t = reportTotals().stock;
     t.kucun_zongshu.add(rs.numberAt(index, zonghui::stock.index));
-    t.kucun_zongjia =
-        shownValue(t.kucun_zongjia + shownValue(listedNumber(rs, index, zonghui::stock.index) *
-                                                listedNumber(rs, index, zonghui::avgCost.index)));
+    t.kucun_zongjia.add(listedNumber(rs, index, zonghui::stock.index) *
+                        listedNumber(rs, index, zonghui::avgCost.index));
 }
 
 void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
@@ -74,9 +73,8 @@ void addSalesRow(RecordSet& rs, int position, ReportRows& rows) {
     const double quantity = rs.numberAt(index, chuku::quantity.index);
     const double price = rs.numberAt(index, chuku::price.index);
     SalesTotals& t = reportTotals().sales;
-    t.xiaoshou_zonge.add(shownValue(quantity * price));
-    t.xiaoshou_lirun =
-        shownValue(t.xiaoshou_lirun + quantity * (price - rs.numberAt(index, chuku::avgCost.index)));
+    t.xiaoshou_zonge.add(quantity * price);
+    t.xiaoshou_lirun.add(quantity * (price - rs.numberAt(index, chuku::avgCost.index)));
     t.xiaoshou_zongshu.add(quantity);
 }
 
@@ -154,10 +152,10 @@ TotalsDisplay baobiao_tongji_xianshi(const QString& kind) {
     const ReportTotals& t = reportTotals();
     if (kind == QStringLiteral("zonghui"))
         return {QStringLiteral("库存货品总数："), t.stock.kucun_zongshu.text(),
-                QStringLiteral("库存价值总量："), numberText(t.stock.kucun_zongjia)};
+                QStringLiteral("库存价值总量："), t.stock.kucun_zongjia.text()};
     return {QStringLiteral("销售货品总数："), t.sales.xiaoshou_zongshu.text(),
             QStringLiteral("销售总额/利润："),
-            t.sales.xiaoshou_zonge.text() + u'/' + numberText(t.sales.xiaoshou_lirun)};
+            t.sales.xiaoshou_zonge.text() + u'/' + t.sales.xiaoshou_lirun.text()};
 }
 
 }  // namespace tarvento::reports

@@ -6,24 +6,23 @@
 #include <QStringList>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/cent_total.h"
 #include "common/text_rows.h"
 
 namespace tarvento::reports {
 
 using ReportRows = TextRows;  // one list of cell texts per row, in list order
 
-// The report totals, kept for the whole run. A query resets only its own family.
-// The number-text totals are kept as the value their text shows (15 significant digits after
-// every row), which is what reading the text back after each row gives.
+// The report totals, kept for the whole run. A query resets only its own family. Each is the exact
+// sum of its listed lines in cents, so it matches the sum of the same list's export to the cent.
 struct StockTotals {
-    WholeTotal kucun_zongshu;  // sum of 库存量, rounded after each addition
-    double kucun_zongjia = 0;  // stock value
+    CentTotal kucun_zongshu;  // sum of 库存量
+    CentTotal kucun_zongjia;  // stock value: 库存量 x 库存均价 per line
 };
 struct SalesTotals {
-    WholeTotal xiaoshou_zongshu;  // sum of 数量
-    WholeTotal xiaoshou_zonge;    // sales amount, whole, rounded after each row
-    double xiaoshou_lirun = 0;    // profit
+    CentTotal xiaoshou_zongshu;  // sum of 数量
+    CentTotal xiaoshou_zonge;    // sales amount: 数量 x 销售价 per line
+    CentTotal xiaoshou_lirun;    // profit: 数量 x (销售价 - 库存均价) per line
 };
 struct ReportTotals {
     StockTotals stock;

@@ -13,6 +13,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "shell/controls.h"
+#include "shell/full_figures.h"
 #include "shell/list_model.h"
 #include "shell/list_output.h"
 #include "shell/number_keys.h"
@@ -54,6 +55,7 @@ Fmohuchaxun::Fmohuchaxun(QWidget* salesScreen)
     lv_chaxun_->setUniformRowHeights(true);
     lv_chaxun_->viewport()->installEventFilter(this);
     attachListOutput(lv_chaxun_);  // set up here rather than by the list factory, so the menu is added
+    showWholeTexts(lv_chaxun_);
 
     makeLabel(this, "lhp_ruku_danwei", QStringLiteral("输入产品特点，关键词："), 60, 4260, 3855, 255);
 

@@ -5,15 +5,32 @@
 
 #include "shell/band_delegate.h"
 #include "shell/frame.h"
+#include "shell/full_figures.h"
 #include "shell/list_output.h"
 
 namespace tarvento {
 
+namespace {
+
+// Money and quantities stand right-aligned, so their digits line up by place.
+Qt::Alignment alignmentUnder(const QString& header) {
+    static const QStringList figures = {
+        QStringLiteral("库存数量"),     QStringLiteral("库存均价"), QStringLiteral("目前库存均价"),
+        QStringLiteral("库存量"),       QStringLiteral("销售价"),   QStringLiteral("销售数量"),
+        QStringLiteral("销售量"),       QStringLiteral("进货价"),   QStringLiteral("价格"),
+        QStringLiteral("价钱"),         QStringLiteral("数量"),     QStringLiteral("运费"),
+        QStringLiteral("金额"),         QStringLiteral("销售利润"), QStringLiteral("货款已付金额"),
+        QStringLiteral("货款未付金额"), QStringLiteral("已付金额"), QStringLiteral("未付金额"),
+        QStringLiteral("余额")};
+    return (figures.contains(header) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
 ListModel::ListModel(const QStringList& headers, bool checkable, QObject* parent)
-    : QAbstractTableModel(parent),
-      headers_(headers),
-      checkable_(checkable),
-      alignment_(headers.size(), Qt::AlignLeft | Qt::AlignVCenter) {}
+    : QAbstractTableModel(parent), headers_(headers), checkable_(checkable) {
+    for (const QString& header : headers) alignment_.push_back(alignmentUnder(header));
+}
 
 void ListModel::clear() {
     beginResetModel();
@@ -149,6 +166,7 @@ QTreeView* makeListView(QWidget* parent, const QString& objectName, ListModel* m
     showBands(view);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
+    showWholeTexts(view);
     for (size_t i = 0; i < columnWidthsTwips.size(); ++i)
         view->setColumnWidth(static_cast<int>(i), twips(columnWidthsTwips[i]));
     attachListOutput(view);  // export and print, on every list

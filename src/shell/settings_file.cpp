@@ -94,4 +94,20 @@ bool writeSettingDefaults(QString* error) {
         error);
 }
 
+QVariant readSetting(const QString& key, const QVariant& fallback) {
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    return settings.value(key, fallback);
+}
+
+bool writeSettings(const std::vector<std::pair<QString, QVariant>>& values) {
+    return saveSettings([&](QSettings& settings) {
+        for (const auto& [key, value] : values) {
+            if (value.isValid())
+                settings.setValue(key, value);
+            else
+                settings.remove(key);
+        }
+    });
+}
+
 }  // namespace tarvento

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tarvento {
@@ -29,5 +30,14 @@ bool saveSettings(const std::function<void(QSettings&)>& change, QString* error 
 
 // Writes every setting the file lacks with its default; a setting that is there is never changed.
 bool writeSettingDefaults(QString* error = nullptr);
+
+// The stored value of one setting by its key ("店名", "backup/keep"), or `fallback` when the file
+// has none.
+QVariant readSetting(const QString& key, const QVariant& fallback = {});
+
+// Writes the values together through saveSettings; an invalid QVariant takes the key out of the
+// file. False when the file cannot be written (a read-only folder, a full disk); the file then keeps
+// what it held.
+bool writeSettings(const std::vector<std::pair<QString, QVariant>>& values);
 
 }  // namespace tarvento

@@ -74,8 +74,7 @@ bool RecordSet::sortInPlace(const Query& query) {
     // Only a new order of the very rows held: the whole table loaded, nothing pending, and no write
     // to the files since the load other than this program's record sets' own.
     if (!open_ || adding_ || !pending_.empty() || !query_.where.isEmpty() || !query.where.isEmpty() ||
-        !query.params.isEmpty() || !store_.connectionOpen(table_) ||
-        store_.outsideChanges() != outsideChangesAtLoad_)
+        !query.params.isEmpty() || !store_.connectionOpen(table_) || !rowsCurrent())
         return false;
     int column = -1;
     bool descending = false;
@@ -139,10 +138,17 @@ bool RecordSet::sortInPlace(const Query& query) {
     return true;
 }
 
+bool RecordSet::rowsCurrent() const {
+    return open_ && store_.outsideChanges() == outsideChangesAtLoad_ &&
+           store_.fileVersion(table_) == fileVersionAtLoad_;
+}
+
 void RecordSet::load(const Query& query) {
     close();
     if (!store_.connectionOpen(table_))
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
+    // Taken before the rows are read: a commit that lands while they are read then shows as a change.
+    const qint64 version = store_.fileVersion(table_);
     Statement st(store_.handle(), selectRowsSql(def(), def().schemaName, query.where, query.orderBy));
     for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
     if (query.where.isEmpty()) {
@@ -161,6 +167,7 @@ void RecordSet::load(const Query& query) {
     open_ = true;
     current_ = 0;
     outsideChangesAtLoad_ = store_.outsideChanges();
+    fileVersionAtLoad_ = version;
     ++loads_;
 }
 
@@ -170,6 +177,7 @@ void RecordSet::adoptWholeTable(RowBlock&& rows) {
     query_ = Query{};
     open_ = true;
     outsideChangesAtLoad_ = store_.outsideChanges();
+    fileVersionAtLoad_ = store_.fileVersion(table_);
     ++loads_;
 }
 

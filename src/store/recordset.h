@@ -37,9 +37,9 @@ public:
     const TableDef& def() const;
 
     // Opening. open() closes the set and loads the rows of the query; the first row is current. A query
-    // that only orders the whole table anew, while the set holds that whole table and nothing has
-    // written to the file since except the record sets themselves, sorts the rows held instead of
-    // loading them again (same rows, same order, same ties by row id). reopen() always loads.
+    // that only orders the whole table anew, while the set holds that whole table and its rows are
+    // current (below), sorts the rows held instead of loading them again (same rows, same order, same
+    // ties by row id). reopen() always loads.
     void open(const Query& query);
     void openStartup();  // the whole table in table order ("select * from" the table)
     void reopen();       // the last query again
@@ -50,6 +50,10 @@ public:
     const Query& lastQuery() const { return query_; }
     bool isStartupQuery() const { return query_ == Query{}; }
     int loadCount() const { return loads_; }  // loads from the file so far (tests and benchmarks)
+    // Whether the rows held are still what the file holds: since the load nothing but the record sets
+    // has written to it, neither on this program's handle nor on any other connection. Only then may
+    // the rows be re-ordered or re-used in memory instead of loaded again.
+    bool rowsCurrent() const;
 
     // Navigation.
     int recordCount() const;
@@ -135,6 +139,7 @@ private:
     RowBlock rows_;
     RowReader reader_;
     qint64 outsideChangesAtLoad_ = -1;  // the store's count of writes made outside the record sets
+    qint64 fileVersionAtLoad_ = -1;     // the file's version as other connections' commits move it
     int loads_ = 0;
     int current_ = 0;           // 0-based index; == count means end-of-file
     bool afterDelete_ = false;  // the row at current_ followed a deleted one

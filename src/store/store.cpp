@@ -227,6 +227,14 @@ qint64 Store::outsideChanges() const {
     return db_ ? sqlite3_total_changes64(db_) - recordSetChanges_ : 0;
 }
 
+qint64 Store::fileVersion(Table t) {
+    if (!db_ || !connectionOpen(t)) return -1;
+    Statement st(
+        db_, statements_,
+        QStringLiteral("pragma ") + quoted(tableDef(t).schemaName) + QStringLiteral(".data_version"));
+    return st.step() ? st.columnInt(0) : -1;
+}
+
 void Store::noteWriteBesideTheBooks() {
     if (db_) recordSetChanges_ += sqlite3_changes64(db_);
 }

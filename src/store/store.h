@@ -87,6 +87,10 @@ public:
     // restore, a clear-all, ...): a record set that saw this count change since it loaded is no
     // longer known to hold what the file holds.
     qint64 outsideChanges() const;
+    // A count that moves whenever another connection (another program, the sqlite3 tool, another
+    // copy's handle) commits to the table's file; this handle's own commits leave it alone. -1 when
+    // the file is not open.
+    qint64 fileVersion(Table t);
     // Called after a write to a table that no record set holds (the operations log): those rows
     // leave what the record sets hold true, so they are not counted as outside changes.
     void noteWriteBesideTheBooks();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/numbers.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarvento;
 
@@ -9,12 +9,12 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfATextAsPeopleTypeIt) {
         const char* text;
         double expected;
     } cases[] = {
-        {"12.50", 12.5},   {"  7", 7},        {"\t3.5kg", 3.5}, {"abc", 0},      {"", 0},
-        {"-5", -5},        {"-", 0},          {".5", 0.5},      {"1.2.3", 1.2},  {"12abc", 12},
-        {"1e3", 1000},     {"1e", 1},         {"+4", 4},        {"3,5", 3},      {"１２", 0},
-        {"0012", 12},      {"2.40", 2.4},
+        {"12.50", 12.5}, {"  7", 7},  {"\t3.5kg", 3.5}, {"abc", 0},    {"", 0},       {"-5", -5},
+        {"-", 0},        {".5", 0.5}, {"1.2.3", 1.2},   {"12abc", 12}, {"1e3", 1000}, {"1e", 1},
+        {"+4", 4},       {"3,5", 3},  {"１２", 0},      {"0012", 12},  {"2.40", 2.4},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(LeadingNumber, StoredValuesReadAsNumbers) {
@@ -29,8 +29,14 @@ TEST(NumberText, GeneralFormWithFifteenSignificantDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {2.4, "2.4"}, {15, "15"}, {0, "0"}, {-12.25, "-12.25"}, {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
-        {123456789012345.0, "123456789012345"}, {-0.0, "0"},
+        {2.4, "2.4"},
+        {15, "15"},
+        {0, "0"},
+        {-12.25, "-12.25"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {-0.0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
@@ -40,35 +46,14 @@ TEST(TwoDecimalText, RoundsHalfAwayFromZeroOnTheWrittenDecimal) {
         double value;
         const char* text;
     } cases[] = {
-        {1.005, "1.01"}, {2.675, "2.68"}, {2.4, "2.40"},    {36.0 / 15, "2.40"}, {0, "0.00"},
-        {-0.125, "-0.13"}, {-0.001, "0.00"}, {9.995, "10.00"}, {0.994, "0.99"},  {1234567.125, "1234567.13"},
+        {1.005, "1.01"},     {2.675, "2.68"},
+        {2.4, "2.40"},       {36.0 / 15, "2.40"},
+        {0, "0.00"},         {-0.125, "-0.13"},
+        {-0.001, "0.00"},    {9.995, "10.00"},
+        {0.994, "0.99"},     {1234567.125, "1234567.13"},
         {20.0 / 10, "2.00"}, {1e20, "100000000000000000000.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(twoDecimalText(c.value), QString::fromLatin1(c.text)) << c.value;
-}
-
-TEST(WholeTotal, RoundsHalfToEvenAfterEveryAddition) {
-    WholeTotal t;
-    t.add(2.5);  // 2
-    EXPECT_EQ(t.value(), 2);
-    t.add(0.5);  // 2.5 -> 2
-    EXPECT_EQ(t.value(), 2);
-    t.add(1.5);  // 3.5 -> 4
-    EXPECT_EQ(t.value(), 4);
-    t.add(-12.25);  // -8.25 -> -8
-    EXPECT_EQ(t.value(), -8);
-
-    WholeTotal two;  // two lines of 1 x 2.5: 2, then 4.5 -> 4
-    two.add(2.5);
-    two.add(2.5);
-    EXPECT_EQ(two.value(), 4);
-}
-
-TEST(WholeTotal, DoesNotOverflowPastThirtyTwoBits) {
-    WholeTotal t;
-    for (int i = 0; i < 3; ++i) t.add(2'000'000'000.0);
-    EXPECT_EQ(t.value(), 6'000'000'000LL);
-    EXPECT_EQ(t.text(), QStringLiteral("6000000000"));
 }
 
 TEST(Dates, DayBoundariesBetweenDates) {

@@ -40,22 +40,31 @@ TEST_F(DashboardTest, EmptySoldBookGivesTheDashFormWhateverTheFreight) {
     EXPECT_EQ(captions[2], "30天销售总额：0--利润：0元");
 }
 
+// A sale counts in the windows its day falls in. The sums read only the dates from 30 days ago on
+// out of the date index, so a date stored in another form that the program still reads must count
+// by its day all the same.
 TEST_F(DashboardTest, EachSaleCountsInTheWindowsItsDayFallsIn) {
-    struct Case {
-        int daysAgo;  // negative: in the future
+    const auto daysAgo = [](int n) { return dateText(kToday.addDays(-n)); };  // negative: in the future
+    const struct {
+        QString stored;
         bool today, week, month;
-    };
-    const Case cases[] = {{0, true, true, true},     {1, false, true, true},   {7, false, true, true},
-                          {8, false, false, true},   {30, false, false, true}, {31, false, false, false},
-                          {-1, true, true, true}};
-    for (const Case& c : cases) {
+    } cases[] = {{daysAgo(0), true, true, true},      {daysAgo(1), false, true, true},
+                 {daysAgo(7), false, true, true},     {daysAgo(8), false, false, true},
+                 {daysAgo(30), false, false, true},   {daysAgo(31), false, false, false},
+                 {daysAgo(-1), true, true, true},     {" 2026-03-15", true, true, true},
+                 {"2026-03-15 ", true, true, true},   {"2026-3-15", true, true, true},
+                 {"2026-3-9", false, true, true},     {"2026-2-13", false, false, true},
+                 {"2026-2-12", false, false, false},  {" 2026-2-13", false, false, true},
+                 {"2026/03/15", false, false, false}, {"\t2026-03-14", false, true, true},
+                 {"2027-1-1", true, true, true}};
+    for (const auto& c : cases) {
         RecordSet& rs = store().rs_chuku();
         for (rs.moveFirst(); !rs.eof();) rs.deleteCurrent();
-        addSale(kToday.addDays(-c.daysAgo), 2, 50, 30);
+        testing::addRow(rs, {{"销售价", 50}, {"数量", 2}, {"库存均价", 30}, {"销售日期", c.stored}});
         const auto captions = xiaoshou_tongji();
         const QString hit = "100-利润(扣除运费)：40元";
         const QString miss = "0-利润(扣除运费)：0元";
-        SCOPED_TRACE(c.daysAgo);
+        SCOPED_TRACE(c.stored.toStdString());
         EXPECT_EQ(captions[0], "今天销售总额：" + (c.today ? hit : miss));
         EXPECT_EQ(captions[1], "7 天销售总额：" + (c.week ? hit : miss));
         EXPECT_EQ(captions[2], "30天销售总额：" + (c.month ? hit : miss));

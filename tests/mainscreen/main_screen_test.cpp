@@ -1,5 +1,6 @@
 // The main screen: its refresh fills the three lists and the figures, and repeats on request.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "mainscreen/sample_books.h"
 #include "shell/frame.h"
 #include "store/queries.h"
+#include "store/store.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
@@ -35,9 +37,9 @@ protected:
             const char* code;
             const char* name;
             double stock, cost, sold;
-        } articles[] = {{"JY-0W20", "机油 0W-20 4L", 24, 168, 46},  {"LQ-1109", "机油滤清器", 3, 18.5, 120},
-                        {"SC-F302", "前刹车片", 8, 95, 64},          {"HH-K20", "火花塞 铱金", 40, 42, 210},
-                        {"YG-600", "雨刮片 600mm", 1, 25, 33},       {"KL-2207", "空调滤芯", 15, 22, 78},
+        } articles[] = {{"JY-0W20", "机油 0W-20 4L", 24, 168, 46}, {"LQ-1109", "机油滤清器", 3, 18.5, 120},
+                        {"SC-F302", "前刹车片", 8, 95, 64},        {"HH-K20", "火花塞 铱金", 40, 42, 210},
+                        {"YG-600", "雨刮片 600mm", 1, 25, 33},     {"KL-2207", "空调滤芯", 15, 22, 78},
                         {"DP-55B", "蓄电池 55B24", 2, 310, 9}};
         for (const auto& a : articles) addArticle(a.code, a.name, a.stock, a.cost, a.sold);
         addSale(kToday, 2, 60, 42, "HH-K20");
@@ -111,6 +113,36 @@ TEST_F(MainScreenTest, RefreshButtonAndRequestRepeatTheWholeSequence) {
     addMemoRecord("盘点", "周日", "全部货架");
     requestMainScreenRefresh();
     QTRY_COMPARE(list("lv_beiwanglu")->rowCount(), 4);
+}
+
+// Another program (here a second SQLite connection, as the sqlite3 tool would be) commits a receipt:
+// a new article with its stock, and a sold line of today. The refresh shows both, although the
+// stock summary's rows were held in memory and only re-ordered before.
+TEST_F(MainScreenTest, RefreshShowsWhatAnotherProgramCommitted) {
+    QTRY_COMPARE(label("L_zhujiemian_kc_sl"), QString("库存总数量：93件"));
+    QTRY_COMPARE(frameState().mang_biaozhi, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().filePath(Table::Zonghui).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "insert into 货品总汇 (编码, 名称, 库存量, 库存均价, 销售量) "
+                           "values ('NEW-1', '轮胎', 0.5, 380.01, 0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_open(store().filePath(Table::Chuku).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "insert into 货品出库 (编码, 名称, 库存均价, 销售价, 数量, 销售日期, 销售商, 货款) "
+                     "values ('NEW-1', '轮胎', 380, 500.005, 1, '2026-03-15', '甲', '已付款')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+
+    QTest::mouseClick(main->findChild<QPushButton*>("Cshuaxin"), Qt::LeftButton);
+    QTRY_COMPARE(label("L_zhujiemian_kc_sl"), QString("库存总数量：93.5件"));
+    EXPECT_EQ(label("L_zhujiemian_kc_ze"), "库存总价值：7692.51元");  // 7502.5 + 190.005 -> 190.01
+    EXPECT_EQ(label("L_zhujiemian_xs_1"), "今天销售总额：620.01-利润(扣除运费)：146.01元");
+    EXPECT_EQ(list("Lv_bad")->index(0, 0).data().toString(), "NEW-1");
 }
 
 TEST_F(MainScreenTest, LoadShowsWaitingCaptionsBeforeTheFirstRefresh) {

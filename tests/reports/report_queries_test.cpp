@@ -1,6 +1,8 @@
 // The report queries over small books: what they list, in which order, and their totals.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "common/numbers.h"
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
 #include "reports/shown_number.h"
@@ -70,7 +72,7 @@ TEST_F(ReportQueries, StockRowsAndTotals) {
     EXPECT_EQ(baobiao_tongji_xianshi("zonghui").maiqian, "9.7");  // 7.5 + 2.2, not 9.700000000000001
 }
 
-TEST_F(ReportQueries, SalesAmountIsWholeRowByRowWhileProfitKeepsFractions) {
+TEST_F(ReportQueries, SalesTotalsAreTheExactSumOfTheLines) {
     addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
     addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
     EXPECT_EQ(xiaoshou_all().size(), 2u);
@@ -78,7 +80,42 @@ TEST_F(ReportQueries, SalesAmountIsWholeRowByRowWhileProfitKeepsFractions) {
     EXPECT_EQ(shown.l1Caption, "销售货品总数：");
     EXPECT_EQ(shown.shuliang, "2");
     EXPECT_EQ(shown.l2Caption, "销售总额/利润：");
-    EXPECT_EQ(shown.maiqian, "4/2.6");  // 2.5 -> 2, then 4.5 -> 4 (halves to even)
+    EXPECT_EQ(shown.maiqian, "5/2.6");  // no longer 4: a whole total rounded 2.5 -> 2, then 4.5 -> 4
+}
+
+// Lines of half a cent count as each line is written, rounded half away from zero, and the totals
+// equal the sum of those lines to the cent.
+TEST_F(ReportQueries, HalfCentLinesAddUpToTheCent) {
+    addSale("A1", 0.335, 3, 0.33, "东方汽配", "2026-12-01", "未付款");  // 1.005 -> 1.01, profit 0.015 -> 0.02
+    addSale("A2", 0.005, 1, 0, "东方汽配", "2026-12-01", "未付款");     // 0.005 -> 0.01
+    addSale("A3", 2.675, 1, 2, "东方汽配", "2026-12-01", "未付款");     // 2.675 -> 2.68, profit 0.675 -> 0.68
+    xiaoshou_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "3.7/0.71");
+    EXPECT_EQ(baobiao_tongji_xianshi("123").shuliang, "5");
+    EXPECT_EQ(huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt).qian_huokuan_zonge, "3.7");
+
+    addStock("B1", "甲", 0.5, 0.01);  // 0.005 -> 0.01
+    addStock("B2", "乙", 1.5, 0.01);  // 0.015 -> 0.02
+    kucun_all();
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "2");
+    EXPECT_EQ(baobiao_tongji_xianshi("zonghui").maiqian, "0.03");
+}
+
+// A big book of lines that a whole-number total rounded at each addition would have lost: 1.25 went
+// down to 1 on every one of them.
+TEST_F(ReportQueries, TwoHundredThousandLinesDoNotDrift) {
+    {
+        Transaction tx(store());
+        store().exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+            "insert into chuku.\"货品出库\" (编码, 名称, 库存均价, 销售价, 数量, 销售日期, 销售商, 货款) "
+            "select 'A' || (i % 50), '名', 1.1, 1.25, 1, '2026-12-01', '甲', '未付款' from n"));
+        tx.commit();
+    }
+    store().rs_chuku().reopen();
+    EXPECT_EQ(xiaoshou_all().size(), 200000u);
+    EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "250000/30000");
+    EXPECT_EQ(huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt).qian_huokuan_zonge, "250000");
 }
 
 TEST_F(ReportQueries, ProfitCanBeNegative) {
@@ -171,8 +208,8 @@ TEST_F(ReportQueries, EachQueryResetsOnlyItsOwnFamily) {
     addSale("A1", 2, 1, 1, "东方汽配", "2026-12-01");
     kucun_all();
     xiaoshou_all();
-    EXPECT_EQ(reportTotals().stock.kucun_zongshu.value(), 3);
-    EXPECT_EQ(reportTotals().stock.kucun_zongjia, 6);
+    EXPECT_EQ(reportTotals().stock.kucun_zongshu.text(), "3");
+    EXPECT_EQ(reportTotals().stock.kucun_zongjia.text(), "6");
     kucun_all();
     EXPECT_EQ(baobiao_tongji_xianshi("zonghui").shuliang, "3");  // started from zero again
     EXPECT_EQ(baobiao_tongji_xianshi("123").maiqian, "2/1");     // the sales family untouched
@@ -189,14 +226,36 @@ TEST_F(ReportQueries, StockQueryFollowsTheMainScreensLowestStockOrder) {
     EXPECT_EQ(store().rs_zonghui().lastQuery(), queries::zonghuiByStockAsc());  // left in that order
 }
 
-TEST_F(ReportQueries, UnpaidTotalRoundsEveryRowAndTheBookIsRestored) {
+// The unpaid lines are picked out of the rows held only while they are what the file holds: a line
+// another program commits is listed.
+TEST_F(ReportQueries, UnpaidSalesSeeALineAnotherProgramCommitted) {
+    addSale("A1", 2, 1, 1, "甲", "2026-12-01", "未付款");
+    EXPECT_EQ(huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt).rows.size(), 1u);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().filePath(Table::Chuku).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "insert into 货品出库 (编码, 名称, 库存均价, 销售价, 数量, 销售日期, 销售商, 货款) "
+                     "values ('B2', '名B2', 1, 3.005, 1, '2026-12-02', '乙', '未付款')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_FALSE(store().rs_chuku().rowsCurrent());
+    HuokuanResult r = huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt);
+    EXPECT_EQ(column(r.rows, 1), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(r.qian_huokuan_zonge, "5.01");
+    EXPECT_TRUE(store().rs_chuku().rowsCurrent());
+    EXPECT_EQ(store().rs_chuku().recordCount(), 2);
+}
+
+TEST_F(ReportQueries, UnpaidTotalIsExactAndTheBookIsRestored) {
     addReceipt("R1", 2.5, 1, "甲", "未付款");
     addReceipt("R2", 9, 9, "甲", "已付款");
     addReceipt("R3", 2.5, 1, "甲", "未付款");
     HuokuanResult all = huokuan_chaxun(Huokuan::UnpaidPurchases, std::nullopt);
     EXPECT_EQ(column(all.rows, 1), (QStringList{"R1", "R3"}));
     EXPECT_EQ(column(all.rows, 0), (QStringList{"1", "2"}));  // positions in the filtered set
-    EXPECT_EQ(all.qian_huokuan_zonge, "4");
+    EXPECT_EQ(all.qian_huokuan_zonge, "5");
     RecordSet& ruku = store().rs_ruku();
     EXPECT_TRUE(ruku.isStartupQuery());
     EXPECT_EQ(ruku.recordCount(), 3);

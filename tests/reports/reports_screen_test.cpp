@@ -6,20 +6,23 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
+#include "app/register_screens.h"
 #include "common/frame_state.h"
 #include "reports/fbaobiao.h"
 #include "shell/list_output.h"
 #include "shell/password.h"
-#include "app/register_screens.h"
 #include "support/report_fixture.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
@@ -174,7 +177,7 @@ TEST_F(ReportsScreen, SalesQueriesByOptionAndByDate) {
     click("C_xiaoshou_enter");
     EXPECT_EQ(headers().value(8), "货款");
     EXPECT_EQ(column(1), (QStringList{"A1", "B2"}));
-    EXPECT_EQ(totals(), (QStringList{"销售货品总数：", "2", "销售总额/利润：", "4/2.6"}));
+    EXPECT_EQ(totals(), (QStringList{"销售货品总数：", "2", "销售总额/利润：", "5/2.6"}));
     shot("02_sales_all");
 
     box("T_baobiao_danwei_xs")->setText("城");
@@ -195,7 +198,7 @@ TEST_F(ReportsScreen, SalesQueriesByOptionAndByDate) {
     pickDay(QDate(2026, 12, 2));
     click("C_xiaoshou_enter2");
     EXPECT_EQ(column(1), QStringList{"B2"});
-    EXPECT_EQ(totals().value(3), "2/1.3");
+    EXPECT_EQ(totals().value(3), "2.5/1.3");
     expectUnlocked();
     shot("03_sales_by_date");
 }
@@ -271,13 +274,13 @@ TEST_F(ReportsScreen, UnpaidQueriesFillTheirTotalOnly) {
     EXPECT_EQ(headers(),
               (QStringList{"序号", "货品编码", "货品名称", "价格", "数量", "进货日期", "单位", "货款"}));
     EXPECT_EQ(column(1), (QStringList{"R1", "R2"}));
-    EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "4");
+    EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "5");
     EXPECT_EQ(totals(), stockTotals);
 
     box("t_baobiao_huokuan_danwei")->setText("乙 ");
     click("baobiao_huokuan_danwei_xuanzhe");
     EXPECT_EQ(column(1), QStringList{"R2"});
-    EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "2");
+    EXPECT_EQ(box("T_baobiao_xs_huokuan")->text(), "2.5");
 
     choose("baobiao_huokuan_weishou");
     click("baobiao_huokuan_danwei_suoyou");
@@ -407,6 +410,35 @@ TEST_F(ReportsScreen, ReportPasswordGuardsTheWayIn) {
     }
 }
 
+// A total too long for its box, and a name too long for its column, show whole in a tooltip.
+TEST_F(ReportsScreen, ALongTotalShowsWholeInATooltip) {
+    addSale("A1", 9999999.99, 99999, 8888888.88, "东方汽配", "2026-12-01");
+    addSale("A2", 1234567.89, 54321, 1000000.01, "城西汽车修理厂有限公司", "2026-12-02");
+    open();
+    click("C_xiaoshou_enter");
+    QLineEdit* total = box("T_baobiao_xs_maiqian");
+    EXPECT_EQ(total->text(), "1067052961352.7/123851961698.37");
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, QPoint(20, 8), total->mapToGlobal(QPoint(20, 8)));
+    QApplication::sendEvent(total, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), total->text());
+
+    // The look of it: the screen with the tooltip drawn where it shows.
+    const QString folder = qEnvironmentVariable("TARVENTO_SHOTS");
+    if (!folder.isEmpty()) {
+        QPixmap shot = screen_->grab();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->inherits("QTipLabel") || !w->isVisible()) continue;
+            QPainter painter(&shot);
+            painter.drawPixmap(screen_->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab());
+        }
+        QDir().mkpath(folder);
+        shot.save(folder + QStringLiteral("/07_long_total_tooltip.png"));
+    }
+    QToolTip::hideText();
+}
+
 // An export or printout of the list carries the query's name and the totals shown beside it.
 TEST_F(ReportsScreen, ListGoesOutWithTheQuerysTotals) {
     addSale("A1", 2.5, 1, 1.2, "东方汽配", "2026-12-01");
@@ -419,7 +451,7 @@ TEST_F(ReportsScreen, ListGoesOutWithTheQuerysTotals) {
     EXPECT_EQ(t.title, "销售查询");
     ASSERT_EQ(t.totals.size(), 2u);
     EXPECT_EQ(t.totals[0].caption + t.totals[0].value, "销售货品总数：1");
-    EXPECT_EQ(t.totals[1].caption + t.totals[1].value, "销售总额/利润：2/1.3");  // as the box shows it
+    EXPECT_EQ(t.totals[1].caption + t.totals[1].value, "销售总额/利润：2.5/1.3");  // as the box shows it
     EXPECT_EQ(t.cell(0, 1), "A1");
 
     click("C_chengben_enter");
