@@ -16,6 +16,11 @@ QString normalised(const QString& header) {
 
 }  // namespace
 
+bool isPreviewColumn(const QString& header) {
+    const QString h = normalised(header);
+    return h == kLineColumn || h == kVerdictColumn || h == kReasonColumn;
+}
+
 const std::vector<ImportField>& importFields(ImportKind kind) {
     static const std::vector<ImportField> goodsFields = {
         {QStringLiteral("编码"),
@@ -63,7 +68,7 @@ std::vector<int> matchColumns(ImportKind kind, const QStringList& headers) {
             if (taken[f]) continue;
             const QStringList wanted = names(fields[f]);
             for (qsizetype c = 0; c < headers.size(); ++c) {
-                if (columnFields[size_t(c)] != kNoField) continue;
+                if (columnFields[size_t(c)] != kNoField || isPreviewColumn(headers[c])) continue;
                 const QString header = normalised(headers[c]);
                 if (std::any_of(wanted.begin(), wanted.end(),
                                 [&](const QString& w) { return normalised(w) == header; })) {
