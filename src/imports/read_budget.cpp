@@ -15,6 +15,12 @@ void ReadBudget::countCell() {
         throw ReadTooLarge{QStringLiteral("单元格超过 %1 个").arg(limits_.cells)};
 }
 
+void ReadBudget::countSharedString() {
+    countCell();
+    if (++sharedStrings_ > limits_.sharedStrings)
+        throw ReadTooLarge{QStringLiteral("共享字符串超过 %1 个").arg(limits_.sharedStrings)};
+}
+
 void ReadBudget::countText(qsizetype chars) {
     text_ += chars;
     if (text_ > limits_.textChars)

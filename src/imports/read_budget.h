@@ -14,6 +14,9 @@ struct ReadLimits {
     qint64 rows = 100000;           // non-empty rows, the header included
     int columns = 256;              // the header's width; later rows are cut to it
     qint64 cells = 3000000;         // cells met in the sheet plus the items of its shared strings
+    // Distinct texts of a sheet: its codes and names, far fewer than its cells. Each costs a parse
+    // of its own, so this cap is what bounds the time a file of empty items takes.
+    qint64 sharedStrings = 500000;
     qint64 textChars = 32 << 20;    // characters of text kept, shared strings included
     qint64 partBytes = 256 << 20;   // what one part of an .xlsx unpacks to
     qint64 csvBytes = 32 << 20;     // a CSV file's size (it is decoded whole)
@@ -42,6 +45,7 @@ public:
 
     void countRow();
     void countCell();
+    void countSharedString();  // a cell too
     void countText(qsizetype chars);
     // The header's width: the first non-empty row's; refused past the column cap.
     void checkWidth(qsizetype columns) const;
@@ -51,7 +55,7 @@ public:
 private:
     ReadLimits limits_;
     ReadProgress progress_;
-    qint64 rows_ = 0, cells_ = 0, text_ = 0;
+    qint64 rows_ = 0, cells_ = 0, sharedStrings_ = 0, text_ = 0;
     unsigned ticks_ = 0;
 };
 

@@ -221,7 +221,7 @@ std::optional<QStringList> readSharedStrings(const Archive& zip, const QString& 
         while (!r.atEnd()) {
             r.readNext();
             if (r.isStartElement() && r.name() == u"si") {
-                budget.countCell();
+                budget.countSharedString();
                 strings << stringItem(r);
                 budget.countText(strings.back().size());
             }

@@ -75,7 +75,7 @@ TEST(ReadLimits, FilesMadeToTakeAllMemoryAreRefusedWithTheMessage) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"far-column.xlsx", "文件过大或格式异常，无法导入（列数超过 256）。"},
         {"rows.csv", "文件过大或格式异常，无法导入（行数超过 100000）。"},
-        {"empty-strings.xlsx", "文件过大或格式异常，无法导入（单元格超过 3000000 个）。"},
+        {"empty-strings.xlsx", "文件过大或格式异常，无法导入（共享字符串超过 500000 个）。"},
     };
     for (const auto& [name, message] : cases) {
         const LimitedRead read = readUnderLimit(files.filePath(name));
