@@ -5,16 +5,16 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unicode/ucnv.h>
 #include <sys/wait.h>
+#include <unicode/ucnv.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 #include "imports/import_books.h"
@@ -312,7 +312,8 @@ qint64 statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -372,37 +373,49 @@ void BM_HostileFileFloor(benchmark::State& state, const char* name) {
     const QString path = hostileFiles().path(name);
     for (auto _ : state) {
         reportChild(state, inChild([&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) return false;
-            if (path.endsWith(QStringLiteral(".csv"))) return !file.readAll().isEmpty();
-            file.close();
-            int error = 0;
-            zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-            if (!zip) return false;
-            char buffer[65536];
-            for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-                zip_file_t* part = zip_fopen_index(zip, zip_uint64_t(i), 0);
-                while (part && zip_fread(part, buffer, sizeof buffer) > 0) {
-                }
-                if (part) zip_fclose(part);
-            }
-            zip_discard(zip);
-            return true;
-        }));
+                        QFile file(path);
+                        if (!file.open(QIODevice::ReadOnly)) return false;
+                        if (path.endsWith(QStringLiteral(".csv"))) return !file.readAll().isEmpty();
+                        file.close();
+                        int error = 0;
+                        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+                        if (!zip) return false;
+                        char buffer[65536];
+                        for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+                            zip_file_t* part = zip_fopen_index(zip, zip_uint64_t(i), 0);
+                            while (part && zip_fread(part, buffer, sizeof buffer) > 0) {
+                            }
+                            if (part) zip_fclose(part);
+                        }
+                        zip_discard(zip);
+                        return true;
+                    }));
     }
 }
 
 BENCHMARK_CAPTURE(BM_HostileFileRefused, far_column_xlsx, "far-column.xlsx")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileFloor, far_column_xlsx, "far-column.xlsx")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileRefused, rows_csv, "rows.csv")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileFloor, rows_csv, "rows.csv")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileRefused, empty_strings_xlsx, "empty-strings.xlsx")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileFloor, empty_strings_xlsx, "empty-strings.xlsx")
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace

@@ -40,7 +40,7 @@ SheetRead parseCsv(const QString& text, ReadBudget& budget) {
     // Cells past the header's width are never kept, however many separators a line holds.
     auto endCell = [&] {
         budget.countCell();
-        if (rows.keeps(cells.size())) cells << cell;
+        if (rows.keeps(cells.size(), cell.trimmed().isEmpty())) cells << cell;
         cell.clear();
         cellStarted = false;
     };

@@ -20,8 +20,10 @@ QString numberKey(const QString& text) {
     return numberText(leadingNumber(text));
 }
 
-QString matchKey(const QString& code, const QString& quantity, const QString& price, const QString& supplier) {
-    return QStringList{code.trimmed(), numberKey(quantity), numberKey(price), supplier.trimmed()}.join(u'\x1f');
+QString matchKey(const QString& code, const QString& quantity, const QString& price,
+                 const QString& supplier) {
+    return QStringList{code.trimmed(), numberKey(quantity), numberKey(price), supplier.trimmed()}.join(
+        u'\x1f');
 }
 
 // "进货价 12.5，已付款" -> "12.5"
@@ -66,7 +68,8 @@ EarlierImports::EarlierImports(bool openingStock) {
     const int code = zonghui.columnIndex(QStringLiteral("编码"));
     const int stock = zonghui.columnIndex(QStringLiteral("库存量"));
     for (int i = 0; i < zonghui.recordCount(); ++i)
-        if (zonghui.numberAt(i, stock) > 0) stockedCodes_.insert(zonghui.textAt(i, code).trimmed(), QString());
+        if (zonghui.numberAt(i, stock) > 0)
+            stockedCodes_.insert(zonghui.textAt(i, code).trimmed(), QString());
     const RecordSet& ruku = store().rs_ruku();
     const int receiptCode = ruku.columnIndex(QStringLiteral("编码"));
     const int day = ruku.columnIndex(QStringLiteral("进货日期"));
@@ -77,8 +80,8 @@ EarlierImports::EarlierImports(bool openingStock) {
 }
 
 QString EarlierImports::importedOn(const QStringList& values) {
-    const auto found = receipts_.find(
-        matchKey(values[goods::Code], values[goods::Quantity], values[goods::Price], values[goods::Supplier]));
+    const auto found = receipts_.find(matchKey(values[goods::Code], values[goods::Quantity],
+                                               values[goods::Price], values[goods::Supplier]));
     if (found != receipts_.end() && !found->empty()) {
         const QString day = found->back();
         found->pop_back();

@@ -48,7 +48,9 @@ public:
         if (ticked) setChecked(rowCount() - 1, true);
     }
     void clearTickable() { tickable_.clear(); }
-    bool tickable(int row) const { return row >= 0 && size_t(row) < tickable_.size() && tickable_[size_t(row)]; }
+    bool tickable(int row) const {
+        return row >= 0 && size_t(row) < tickable_.size() && tickable_[size_t(row)];
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::CheckStateRole && !tickable(index.row())) return QVariant();
         return ListModel::data(index, role);
@@ -76,9 +78,11 @@ public:
 
         QGroupBox* kinds =
             makeFrame(this, "Frame_daoru_leixing", QStringLiteral("文件内容"), 120, 60, 5700, 735);
-        goods_ = makeOption(kinds, "o_daoru_huopin", QStringLiteral("货品与期初库存"), 180, 330, 2100, 315);
-        suppliers_ = makeOption(kinds, "o_daoru_danwei", QStringLiteral("供应商"), 2460, 330, 1300, 315);
-        dealers_ = makeOption(kinds, "o_daoru_xss", QStringLiteral("销售商"), 3900, 330, 1300, 315);
+        goods_ = makeOption(kinds, "o_daoru_huopin", importKindText(ImportKind::Goods), 180, 330, 2100, 315);
+        suppliers_ =
+            makeOption(kinds, "o_daoru_danwei", importKindText(ImportKind::Suppliers), 2460, 330, 1300, 315);
+        dealers_ =
+            makeOption(kinds, "o_daoru_xss", importKindText(ImportKind::Dealers), 3900, 330, 1300, 315);
         goods_->setChecked(true);
 
         choose_ = button("C_daoru_wenjian", "选择文件...", 6000, 180, 1455, 555, 0x0000FFFF);
@@ -92,7 +96,8 @@ public:
         connect(list_->header(), &QHeaderView::sectionResized, this, [this] { placeCombos(); });
         connect(list_->header(), &QHeaderView::geometriesChanged, this, [this] { placeCombos(); });
         connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCombos(); });
-        QAction* refusedOut = addListAction(list_, QStringLiteral("daochu_jujue"), QStringLiteral("导出被拒绝的行…"));
+        QAction* refusedOut =
+            addListAction(list_, QStringLiteral("daochu_jujue"), QStringLiteral("导出被拒绝的行…"));
         connect(refusedOut, &QAction::triggered, this, [this] { daochu_jujue(); });
 
         counts_ = makeLabel(this, "L_daoru_tongji", QString(), 120, 6480, 13260, 315);
@@ -156,8 +161,9 @@ private:
         }
         if (!read.ok()) {
             fileLabel_->setText(QStringLiteral("还没有选择文件"));
-            prompts().message(read.cancelled ? QStringLiteral("已取消读取文件，没有导入任何数据。") : read.error,
-                              QString());
+            prompts().message(
+                read.cancelled ? QStringLiteral("已取消读取文件，没有导入任何数据。") : read.error,
+                QString());
             return;
         }
         sheet_ = std::move(read);
@@ -172,7 +178,8 @@ private:
         // A file over a megabyte shows the progress at once; a smaller one only if it is slow.
         constexpr qint64 kShownAtOnceBytes = 1 << 20;
         constexpr int kSteps = 1000;
-        QProgressDialog progress(QStringLiteral("正在读取文件，请稍候……"), QStringLiteral("取消"), 0, kSteps, this);
+        QProgressDialog progress(QStringLiteral("正在读取文件，请稍候……"), QStringLiteral("取消"), 0, kSteps,
+                                 this);
         progress.setObjectName(QStringLiteral("Fdaoru_jindu"));
         progress.setWindowTitle(QStringLiteral("导入数据"));
         progress.setWindowModality(Qt::ApplicationModal);
@@ -225,11 +232,12 @@ private:
         if (planned) headers << kLineColumn << plan_.headers << kVerdictColumn << kReasonColumn;
         auto* fresh = new PreviewModel(headers, this);
         // A tick on a suspected repeat checks the rows again once the click is done with the model.
-        connect(fresh, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.contains(Qt::CheckStateRole)) tick(from.row());
-                },
-                Qt::QueuedConnection);
+        connect(
+            fresh, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) tick(from.row());
+            },
+            Qt::QueuedConnection);
         QItemSelectionModel* oldSelection = list_->selectionModel();
         list_->setModel(fresh);
         delete oldSelection;
@@ -326,19 +334,23 @@ private:
             return;
         }
         const QFileInfo source(source_);
-        const QString suffix = source.suffix().toLower() == u"csv" ? QStringLiteral("csv") : QStringLiteral("xlsx");
-        QString path = prompts().saveFileName(
-            QStringLiteral("导出被拒绝的行"), source.completeBaseName() + QStringLiteral("-被拒绝的行.") + suffix,
-            QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
+        const QString suffix =
+            source.suffix().toLower() == u"csv" ? QStringLiteral("csv") : QStringLiteral("xlsx");
+        QString path =
+            prompts().saveFileName(QStringLiteral("导出被拒绝的行"),
+                                   source.completeBaseName() + QStringLiteral("-被拒绝的行.") + suffix,
+                                   QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
         if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
             !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
             path += u'.' + suffix;
         const ExportResult result = writeRefusedRows(plan_, path);
         if (result.outcome == ExportResult::Written)
-            prompts().message(QStringLiteral("已导出 %1 行到：\n%2").arg(plan_.refused).arg(path), QStringLiteral("导出"));
+            prompts().message(QStringLiteral("已导出 %1 行到：\n%2").arg(plan_.refused).arg(path),
+                              QStringLiteral("导出"));
         else
-            prompts().message(QStringLiteral("导出失败，没有写入文件：") + result.error, QStringLiteral("出错提示"));
+            prompts().message(QStringLiteral("导出失败，没有写入文件：") + result.error,
+                              QStringLiteral("出错提示"));
     }
 
     void placeCombos() {
@@ -368,11 +380,12 @@ private:
             fillRows();
         }
         if (plan_.suspected > 0 &&
-            !prompts().question(QStringLiteral("文件共 %1 行，将导入 %2 行。其中 %3 行疑似已导入，已跳过。确定开始导入吗？")
-                                    .arg(plan_.rows.size())
-                                    .arg(plan_.toImport)
-                                    .arg(plan_.suspected),
-                                QString()))
+            !prompts().question(
+                QStringLiteral("文件共 %1 行，将导入 %2 行。其中 %3 行疑似已导入，已跳过。确定开始导入吗？")
+                    .arg(plan_.rows.size())
+                    .arg(plan_.toImport)
+                    .arg(plan_.suspected),
+                QString()))
             return;
         ImportOutcome outcome;
         {

@@ -53,24 +53,12 @@ private:
     std::optional<ArticleIndex> index_;
 };
 
-QString kindText(ImportKind kind) {
-    switch (kind) {
-        case ImportKind::Goods:
-            return QStringLiteral("货品与期初库存");
-        case ImportKind::Suppliers:
-            return QStringLiteral("供应商");
-        case ImportKind::Dealers:
-            break;
-    }
-    return QStringLiteral("销售商");
-}
-
 // The import's own entry, first in its unit of work: the receipts after it are the import's.
 void logImportStart(const ImportPlan& plan) {
     LogEntry e;
     e.action = kImportLogAction;
     e.quantity = plan.toImport;
-    e.note = kindText(plan.kind) + QStringLiteral("，文件 ") + plan.source;
+    e.note = importKindText(plan.kind) + QStringLiteral("，文件 ") + plan.source;
     logOperation(e);
 }
 

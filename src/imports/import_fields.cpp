@@ -16,6 +16,18 @@ QString normalised(const QString& header) {
 
 }  // namespace
 
+QString importKindText(ImportKind kind) {
+    switch (kind) {
+        case ImportKind::Goods:
+            return QStringLiteral("货品与期初库存");
+        case ImportKind::Suppliers:
+            return QStringLiteral("供应商");
+        case ImportKind::Dealers:
+            break;
+    }
+    return QStringLiteral("销售商");
+}
+
 bool isPreviewColumn(const QString& header) {
     const QString h = normalised(header);
     return h == kLineColumn || h == kVerdictColumn || h == kReasonColumn;

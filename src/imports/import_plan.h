@@ -30,9 +30,9 @@ struct PlannedRow {
     int line = 0;       // where the row is in the file
     QStringList cells;  // as read
     RowVerdict verdict = RowVerdict::Import;
-    QString reason;      // why it is refused or skipped
-    QStringList values;  // per field of its kind: what the import writes (defaults filled in)
-    QString repeatOf;    // the day an earlier import seems to have brought this row in; empty: none
+    QString reason;         // why it is refused or skipped
+    QStringList values;     // per field of its kind: what the import writes (defaults filled in)
+    QString repeatOf;       // the day an earlier import seems to have brought this row in; empty: none
     bool tickedIn = false;  // the user wants it imported all the same
 };
 

@@ -11,8 +11,7 @@ void ReadBudget::countRow() {
 }
 
 void ReadBudget::countCell() {
-    if (++cells_ > limits_.cells)
-        throw ReadTooLarge{QStringLiteral("单元格超过 %1 个").arg(limits_.cells)};
+    if (++cells_ > limits_.cells) throw ReadTooLarge{QStringLiteral("单元格超过 %1 个").arg(limits_.cells)};
 }
 
 void ReadBudget::countSharedString() {

@@ -11,15 +11,15 @@
 namespace tarvento {
 
 struct ReadLimits {
-    qint64 rows = 100000;           // non-empty rows, the header included
-    int columns = 256;              // the header's width; later rows are cut to it
-    qint64 cells = 3000000;         // cells met in the sheet plus the items of its shared strings
+    qint64 rows = 100000;    // non-empty rows, the header included
+    int columns = 256;       // the header's width; later rows are cut to it
+    qint64 cells = 3000000;  // cells met in the sheet plus the items of its shared strings
     // Distinct texts of a sheet: its codes and names, far fewer than its cells. Each costs a parse
     // of its own, so this cap is what bounds the time a file of empty items takes.
     qint64 sharedStrings = 500000;
-    qint64 textChars = 32 << 20;    // characters of text kept, shared strings included
-    qint64 partBytes = 256 << 20;   // what one part of an .xlsx unpacks to
-    qint64 csvBytes = 32 << 20;     // a CSV file's size (it is decoded whole)
+    qint64 textChars = 32 << 20;   // characters of text kept, shared strings included
+    qint64 partBytes = 256 << 20;  // what one part of an .xlsx unpacks to
+    qint64 csvBytes = 32 << 20;    // a CSV file's size (it is decoded whole)
 };
 
 // Called now and then while a file is read (done of total, in the reader's own units); returning

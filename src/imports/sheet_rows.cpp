@@ -12,8 +12,9 @@ qsizetype filledWidth(const QStringList& cells) {
 
 }  // namespace
 
-bool SheetRows::keeps(qsizetype column) const {
+bool SheetRows::keeps(qsizetype column, bool empty) const {
     if (width_ >= 0) return column < width_;
+    if (empty && column >= budget_.limits().columns) return false;
     budget_.checkWidth(column + 1);
     return true;
 }

@@ -15,8 +15,10 @@ public:
     SheetRows(ReadBudget& budget, SheetRead* read) : budget_(budget), read_(read) {}
 
     // Whether a cell at this 0-based column is kept: within the header's width once the header is
-    // known; before it, within the column cap (past it the file is refused).
-    bool keeps(qsizetype column) const;
+    // known; before it, within the column cap. Past the cap an empty cell is dropped (a CSV saved
+    // from a sheet with a stray far cell has separators up to it on every line) and a filled one
+    // refuses the file.
+    bool keeps(qsizetype column, bool empty = false) const;
     // A row as read (cells past the width are dropped here too).
     void add(int line, QStringList cells);
 

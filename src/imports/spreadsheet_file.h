@@ -13,7 +13,8 @@ namespace tarvento {
 
 // Clear messages for files that cannot be imported; the rows when it can be read. The progress
 // callback is called now and then while the file is read; when it cancels, the read is `cancelled`.
-SheetRead readSpreadsheet(const QString& path, const ReadProgress& progress = {}, const ReadLimits& limits = {});
+SheetRead readSpreadsheet(const QString& path, const ReadProgress& progress = {},
+                          const ReadLimits& limits = {});
 
 enum class SheetFormat { Csv, Xlsx };
 // The same reading over a file's bytes in memory.

@@ -48,8 +48,7 @@ public:
     qint64 statedSize() const { return statedSize_; }
     // Why the reading stopped early: the cap, a damaged zip or an endless run; empty when it did not.
     void throwIfStopped() const {
-        if (overCap_)
-            throw ReadTooLarge{QStringLiteral("解压后超过 %1 MB").arg(cap_ >> 20)};
+        if (overCap_) throw ReadTooLarge{QStringLiteral("解压后超过 %1 MB").arg(cap_ >> 20)};
         if (longRun_) throw ReadTooLarge{QStringLiteral("一段文字超过 %1 MB").arg(kMaxRunWithoutTag >> 20)};
     }
     bool damaged() const { return damaged_; }
@@ -94,7 +93,8 @@ public:
     explicit Archive(const QByteArray& bytes) {
         zip_error_t error;
         zip_error_init(&error);
-        if (zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
+        if (zip_source_t* source =
+                zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
             zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
             if (!zip_) zip_source_free(source);
         }
@@ -113,9 +113,10 @@ public:
         if (index < 0) return nullptr;
         zip_stat_t stat;
         zip_stat_init(&stat);
-        const qint64 stated = zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-                                  ? qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(cap)))
-                                  : cap;
+        const qint64 stated =
+            zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+                ? qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(cap)))
+                : cap;
         zip_file_t* file = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!file) return nullptr;
         return std::make_unique<PartDevice>(file, cap, stated);
@@ -177,17 +178,18 @@ struct Relationship {
 QHash<QString, Relationship> readRelationships(const Archive& zip, const QString& name) {
     QHash<QString, Relationship> rels;
     parsePart(zip, name, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"Relationship") {
-            const auto a = r.attributes();
-            const QString type = a.value(QLatin1StringView("Type")).toString();
-            rels.insert(
-                a.value(QLatin1StringView("Id")).toString(),
-                {type.mid(type.lastIndexOf(u'/') + 1), a.value(QLatin1StringView("Target")).toString(),
-                 a.value(QLatin1StringView("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0});
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement() && r.name() == u"Relationship") {
+                const auto a = r.attributes();
+                const QString type = a.value(QLatin1StringView("Type")).toString();
+                rels.insert(
+                    a.value(QLatin1StringView("Id")).toString(),
+                    {type.mid(type.lastIndexOf(u'/') + 1), a.value(QLatin1StringView("Target")).toString(),
+                     a.value(QLatin1StringView("TargetMode")).compare(u"External", Qt::CaseInsensitive) ==
+                         0});
+            }
         }
-    }
     });
     return rels;
 }
@@ -217,16 +219,17 @@ QString stringItem(QXmlStreamReader& r) {
 // Every item counts as a cell and its text as text kept, whether a cell uses it or not.
 std::optional<QStringList> readSharedStrings(const Archive& zip, const QString& name, ReadBudget& budget) {
     QStringList strings;
-    const PartRead read = parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice&) {
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement() && r.name() == u"si") {
-                budget.countSharedString();
-                strings << stringItem(r);
-                budget.countText(strings.back().size());
+    const PartRead read =
+        parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice&) {
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isStartElement() && r.name() == u"si") {
+                    budget.countSharedString();
+                    strings << stringItem(r);
+                    budget.countText(strings.back().size());
+                }
             }
-        }
-    });
+        });
     if (read != PartRead::Sound) return std::nullopt;
     return strings;
 }
@@ -264,23 +267,23 @@ std::vector<bool> readDateStyles(const Archive& zip, const QString& name) {
     QSet<int> dateFormats;
     std::vector<bool> styles;
     parsePart(zip, name, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
-    bool inCellXfs = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            if (r.name() == u"numFmt" &&
-                customDateFormat(r.attributes().value(QLatin1StringView("formatCode")).toString()))
-                dateFormats.insert(r.attributes().value(QLatin1StringView("numFmtId")).toInt());
-            else if (r.name() == u"cellXfs")
-                inCellXfs = true;
-            else if (inCellXfs && r.name() == u"xf") {
-                const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
-                styles.push_back(builtInDateFormat(id) || dateFormats.contains(id));
+        bool inCellXfs = false;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                if (r.name() == u"numFmt" &&
+                    customDateFormat(r.attributes().value(QLatin1StringView("formatCode")).toString()))
+                    dateFormats.insert(r.attributes().value(QLatin1StringView("numFmtId")).toInt());
+                else if (r.name() == u"cellXfs")
+                    inCellXfs = true;
+                else if (inCellXfs && r.name() == u"xf") {
+                    const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
+                    styles.push_back(builtInDateFormat(id) || dateFormats.contains(id));
+                }
+            } else if (r.isEndElement() && r.name() == u"cellXfs") {
+                inCellXfs = false;
             }
-        } else if (r.isEndElement() && r.name() == u"cellXfs") {
-            inCellXfs = false;
         }
-    }
     });
     return styles;
 }
@@ -311,17 +314,17 @@ std::optional<WorkbookParts> findParts(const Archive& zip, QString* error) {
     WorkbookParts parts;
     QString firstSheetId;
     const PartRead read = parsePart(zip, workbook, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement()) continue;
-        if (r.name() == u"workbookPr") {
-            const auto v = r.attributes().value(QLatin1StringView("date1904"));
-            parts.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-        } else if (r.name() == u"sheet" && firstSheetId.isEmpty()) {
-            for (const QXmlStreamAttribute& a : r.attributes())
-                if (a.name() == u"id" && !a.namespaceUri().isEmpty()) firstSheetId = a.value().toString();
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement()) continue;
+            if (r.name() == u"workbookPr") {
+                const auto v = r.attributes().value(QLatin1StringView("date1904"));
+                parts.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+            } else if (r.name() == u"sheet" && firstSheetId.isEmpty()) {
+                for (const QXmlStreamAttribute& a : r.attributes())
+                    if (a.name() == u"id" && !a.namespaceUri().isEmpty()) firstSheetId = a.value().toString();
+            }
         }
-    }
     });
     if (read == PartRead::Missing) {
         *error = notAWorkbook();

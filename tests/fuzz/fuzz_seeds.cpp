@@ -29,11 +29,15 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (const char* target : {"csv", "xlsx", "parts"}) root.mkpath(QString::fromLatin1(target));
-    write(root.filePath("csv/goods.csv"),
-          QByteArray("\xEF\xBB\xBF编码,名称,数量,进货价,单位,进货日期\r\nA1,\"机油, 5W\",10,12.5,供应商甲,2024/3/5\r\n"
-                     "\"B\"\"2\",刹车片,4,80,,\n"));
-    write(root.filePath("xlsx/goods.xlsx"), tarvento::testing::zipped(tarvento::testing::oneSheetWorkbook(kSheet, kStrings, kStyles)));
-    const tarvento::testing::WorkbookParts parts = tarvento::testing::oneSheetWorkbook(kSheet, kStrings, kStyles);
+    write(
+        root.filePath("csv/goods.csv"),
+        QByteArray(
+            "\xEF\xBB\xBF编码,名称,数量,进货价,单位,进货日期\r\nA1,\"机油, 5W\",10,12.5,供应商甲,2024/3/5\r\n"
+            "\"B\"\"2\",刹车片,4,80,,\n"));
+    write(root.filePath("xlsx/goods.xlsx"),
+          tarvento::testing::zipped(tarvento::testing::oneSheetWorkbook(kSheet, kStrings, kStyles)));
+    const tarvento::testing::WorkbookParts parts =
+        tarvento::testing::oneSheetWorkbook(kSheet, kStrings, kStyles);
     write(root.filePath("parts/goods.parts"),
           kSheet + '\0' + kStrings + '\0' + kStyles + '\0' + parts.at("xl/workbook.xml"));
     return 0;

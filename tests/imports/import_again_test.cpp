@@ -139,12 +139,13 @@ TEST_F(ImportAgain, TheSameFileAgainLandsNothingTwiceUnlessTickedBackIn) {
     const std::vector<QStringList> good = {{"G1", "机油", "8", "12.50", "供应商甲", ""},
                                            {"BP-01", "刹车片", "15", "80", "", ""},
                                            {"C3", "火花塞", "4", "7", "供应商乙", ""}};
-    writeBytes(file("货.csv"), (kHeader.join(',') + '\n' + [&] {
-                                   QStringList lines;
-                                   for (const QStringList& r : good) lines << r.join(',');
-                                   return lines.join('\n');
-                               }())
-                                  .toUtf8());
+    writeBytes(file("货.csv"), (kHeader.join(',') + '\n' +
+                                [&] {
+                                    QStringList lines;
+                                    for (const QStringList& r : good) lines << r.join(',');
+                                    return lines.join('\n');
+                                }())
+                                   .toUtf8());
     planFile(file("货.csv"));
     EXPECT_EQ(importPlanned(), "导入完成：导入 3 行，拒绝 0 行，跳过 0 行。");
 

@@ -193,10 +193,10 @@ TEST_F(ImportScreen, ALongImportShowsItsProgressAndACancelKeepsNothing) {
 // operations log knows them: they are left out unless ticked back in.
 TEST_F(ImportScreen, TheWholeListExportedMendedAndImportedAgainLandsTheGoodRowsOnce) {
     const QString path = writeFile("期初.csv", QStringLiteral("编码,名称,数量,进货价\n"
-                                                             "G1,机油,8,12.5\n"
-                                                             ",无码货,2,3\n"
-                                                             "BP-01,刹车片,15,80\n"
-                                                             "D4,滤芯,abc,5\n"));
+                                                              "G1,机油,8,12.5\n"
+                                                              ",无码货,2,3\n"
+                                                              "BP-01,刹车片,15,80\n"
+                                                              "D4,滤芯,abc,5\n"));
     inImportScreen([&](QDialog* dlg) {
         chooseFile(dlg, path);
         prompts.clear();
@@ -234,8 +234,8 @@ TEST_F(ImportScreen, TheWholeListExportedMendedAndImportedAgainLandsTheGoodRowsO
         EXPECT_EQ(dlg->findChild<QComboBox*>("cb_daoru_lie_5")->currentText(), "（不导入）");
         // 行号, the file's seven columns, then the list's own verdict and reason.
         EXPECT_EQ(columnTexts(preview(dlg), 8), (QStringList{"跳过", "可以导入", "跳过", "可以导入"}));
-        EXPECT_EQ(columnTexts(preview(dlg), 9),
-                  (QStringList{"疑似重复（已于 2026-10-01 导入）", "", "疑似重复（已于 2026-10-01 导入）", ""}));
+        EXPECT_EQ(columnTexts(preview(dlg), 9), (QStringList{"疑似重复（已于 2026-10-01 导入）", "",
+                                                             "疑似重复（已于 2026-10-01 导入）", ""}));
         // Only the suspected rows carry a box to tick them back in.
         EXPECT_EQ(preview(dlg)->data(preview(dlg)->index(0, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
         EXPECT_FALSE(preview(dlg)->data(preview(dlg)->index(1, 0), Qt::CheckStateRole).isValid());
@@ -245,7 +245,8 @@ TEST_F(ImportScreen, TheWholeListExportedMendedAndImportedAgainLandsTheGoodRowsO
         prompts.answerQuestion(true);
         press(dlg, "C_daoru_queren");
         ASSERT_EQ(prompts.shown().size(), 2u);
-        EXPECT_EQ(prompts.shown()[0].text, "文件共 4 行，将导入 2 行。其中 2 行疑似已导入，已跳过。确定开始导入吗？");
+        EXPECT_EQ(prompts.shown()[0].text,
+                  "文件共 4 行，将导入 2 行。其中 2 行疑似已导入，已跳过。确定开始导入吗？");
         EXPECT_EQ(prompts.messages(), QStringList{"导入完成：导入 2 行，拒绝 0 行，跳过 2 行。"});
         EXPECT_EQ(store().rs_ruku().recordCount(), 4);
         EXPECT_EQ(stockOf("G1"), 8);
@@ -255,7 +256,8 @@ TEST_F(ImportScreen, TheWholeListExportedMendedAndImportedAgainLandsTheGoodRowsO
 }
 
 TEST_F(ImportScreen, TheRefusedRowsAloneGoOutAndATickBringsASuspectedRowBackIn) {
-    const QString path = writeFile("货.csv", QStringLiteral("编码,名称,数量,进货价\nG1,机油,8,12.5\n,无码货,2,3\n"));
+    const QString path =
+        writeFile("货.csv", QStringLiteral("编码,名称,数量,进货价\nG1,机油,8,12.5\n,无码货,2,3\n"));
     inImportScreen([&](QDialog* dlg) {
         chooseFile(dlg, path);
         prompts.clear();
@@ -278,8 +280,9 @@ TEST_F(ImportScreen, TheRefusedRowsAloneGoOutAndATickBringsASuspectedRowBackIn) 
         EXPECT_EQ(control<QLabel>(dlg, "L_daoru_tongji")->text(),
                   "共 2 行：可以导入 0 行，拒绝 1 行，跳过 1 行。列表显示前 200 行和所有被拒绝的行。");
         preview(dlg)->setData(preview(dlg)->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-        QTRY_COMPARE(control<QLabel>(dlg, "L_daoru_tongji")->text(),
-                     QString("共 2 行：可以导入 1 行，拒绝 1 行，跳过 0 行。列表显示前 200 行和所有被拒绝的行。"));
+        QTRY_COMPARE(
+            control<QLabel>(dlg, "L_daoru_tongji")->text(),
+            QString("共 2 行：可以导入 1 行，拒绝 1 行，跳过 0 行。列表显示前 200 行和所有被拒绝的行。"));
         EXPECT_EQ(preview(dlg)->data(preview(dlg)->index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
         prompts.clear();
         press(dlg, "C_daoru_queren");

@@ -88,7 +88,8 @@ TEST(ReadLimits, FilesMadeToTakeAllMemoryAreRefusedWithTheMessage) {
 TEST(ReadLimits, EveryFileTheFuzzTargetsKeepIsReadWithinTheLimit) {
     QTemporaryDir zippedParts;
     int files = 0;
-    for (QDirIterator it(QStringLiteral(TARVENTO_FUZZ_REGRESSIONS), QDir::Files, QDirIterator::Subdirectories);
+    for (QDirIterator it(QStringLiteral(TARVENTO_FUZZ_REGRESSIONS), QDir::Files,
+                         QDirIterator::Subdirectories);
          it.hasNext();) {
         QString path = it.next();
         if (path.endsWith(".parts")) {

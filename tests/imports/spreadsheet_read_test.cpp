@@ -55,6 +55,10 @@ TEST(CsvText, QuotedCellsHoldSeparatorsQuotesAndLineBreaks) {
     // Tabs when the header has more of them than commas.
     EXPECT_EQ(cellsOf(csv(QStringLiteral("编码\t名称\nA1\t1,5\n"))),
               (QList<QStringList>{{"编码", "名称"}, {"A1", "1,5"}}));
+    // Cells past the header's width are not kept; empty ones past the column cap do not count.
+    const QString far = QString(",").repeated(300);
+    EXPECT_EQ(cellsOf(csv("编码,名称" + far + "\nA1,机油,多余" + far + "\n")),
+              (QList<QStringList>{{"编码", "名称"}, {"A1", "机油"}}));
     EXPECT_EQ(csv(QStringLiteral("a,b\n1,\"open\n2,3\n")).error,
               QStringLiteral("第 2 行的引号没有结束，文件无法读取。"));
 }

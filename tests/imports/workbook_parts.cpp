@@ -40,14 +40,16 @@ QByteArray zipped(const WorkbookParts& parts) {
     if (zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error)) {
         bool added = true;
         for (const auto& [name, content] : parts) {
-            zip_source_t* source = zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
+            zip_source_t* source =
+                zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
             added = added && source && zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE) >= 0;
         }
         if (added && zip_close(zip) == 0 && zip_source_open(buffer) == 0) {
             zip_source_seek(buffer, 0, SEEK_END);
             bytes.resize(qsizetype(zip_source_tell(buffer)));
             zip_source_seek(buffer, 0, SEEK_SET);
-            if (zip_source_read(buffer, bytes.data(), zip_uint64_t(bytes.size())) != bytes.size()) bytes.clear();
+            if (zip_source_read(buffer, bytes.data(), zip_uint64_t(bytes.size())) != bytes.size())
+                bytes.clear();
             zip_source_close(buffer);
         } else if (!added) {
             zip_discard(zip);
@@ -84,9 +86,8 @@ QByteArray millionsOfRowsCsv() {
 }
 
 QByteArray emptyStringsWorkbook() {
-    const QByteArray strings =
-        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
-        QByteArray("<si><t></t></si>").repeated(16 << 20) + "</sst>";
+    const QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+                               QByteArray("<si><t></t></si>").repeated(16 << 20) + "</sst>";
     const QByteArray sheet = kSheetStart + R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)" + kSheetEnd;
     return zipped(oneSheetWorkbook(sheet, strings));
 }
