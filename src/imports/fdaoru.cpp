@@ -42,10 +42,9 @@ public:
         if (role == Qt::SizeHintRole && orientation == Qt::Horizontal) return QSize(60, kHeaderHeight);
         return ListModel::headerData(section, orientation, role);
     }
-    void appendPlanned(const QStringList& cells, bool tickable, bool ticked) {
+    void appendPlanned(const QStringList& cells, bool tickable) {
         appendRow(cells);
         tickable_.push_back(tickable);
-        if (ticked) setChecked(rowCount() - 1, true);
     }
     void clearTickable() { tickable_.clear(); }
     bool tickable(int row) const {
@@ -272,7 +271,6 @@ private:
     }
 
     void fillRows() {
-        QSignalBlocker quiet(model_);  // the ticks set here are no user's
         model_->beginFill();
         model_->clearTickable();
         planRowOf_.clear();
@@ -283,11 +281,15 @@ private:
             for (qsizetype c = 0; c < plan_.headers.size(); ++c) cells << row.cells.value(c);
             cells << verdictText(row.verdict) << row.reason;
             const bool suspected = !row.repeatOf.isEmpty() && row.verdict != RowVerdict::Imported;
-            model_->appendPlanned(cells, suspected, suspected && row.tickedIn);
+            model_->appendPlanned(cells, suspected);
             planRowOf_.push_back(i);
         }
-        quiet.unblock();
         model_->endFill();
+        {
+            QSignalBlocker quiet(model_);  // these ticks are the plan's, not a user's
+            for (size_t r = 0; r < planRowOf_.size(); ++r)
+                if (plan_.rows[planRowOf_[r]].tickedIn) model_->setChecked(int(r), true);
+        }
         counts_->setText(
             QStringLiteral(
                 "共 %1 行：可以导入 %2 行，拒绝 %3 行，跳过 %4 行。列表显示前 %5 行和所有被拒绝的行。")

@@ -14,6 +14,11 @@ void ReadBudget::countCell() {
     if (++cells_ > limits_.cells) throw ReadTooLarge{QStringLiteral("单元格超过 %1 个").arg(limits_.cells)};
 }
 
+void ReadBudget::countHeldCells(qsizetype cells) {
+    heldCells_ += cells;
+    if (heldCells_ > limits_.cells) throw ReadTooLarge{QStringLiteral("单元格超过 %1 个").arg(limits_.cells)};
+}
+
 void ReadBudget::countSharedString() {
     countCell();
     if (++sharedStrings_ > limits_.sharedStrings)

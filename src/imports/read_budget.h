@@ -46,6 +46,9 @@ public:
     void countRow();
     void countCell();
     void countSharedString();  // a cell too
+    // The cells a kept row holds, empty ones up to its last filled cell included: capped as the
+    // cells met are, so rows padded to a wide header cannot add up past the cap either.
+    void countHeldCells(qsizetype cells);
     void countText(qsizetype chars);
     // The header's width: the first non-empty row's; refused past the column cap.
     void checkWidth(qsizetype columns) const;
@@ -55,7 +58,7 @@ public:
 private:
     ReadLimits limits_;
     ReadProgress progress_;
-    qint64 rows_ = 0, cells_ = 0, sharedStrings_ = 0, text_ = 0;
+    qint64 rows_ = 0, cells_ = 0, heldCells_ = 0, sharedStrings_ = 0, text_ = 0;
     unsigned ticks_ = 0;
 };
 

@@ -29,6 +29,7 @@ void SheetRows::add(int line, QStringList cells) {
         width_ = filled;
         cells.resize(filled);
     }
+    budget_.countHeldCells(cells.size());
     for (const QString& c : cells) budget_.countText(c.size());
     read_->rows.push_back({line, std::move(cells)});
 }

@@ -70,12 +70,14 @@ TEST(ReadLimits, FilesMadeToTakeAllMemoryAreRefusedWithTheMessage) {
     writeFile(files.filePath("far-column.xlsx"), farColumnWorkbook());
     writeFile(files.filePath("rows.csv"), millionsOfRowsCsv());
     writeFile(files.filePath("empty-strings.xlsx"), emptyStringsWorkbook());
+    writeFile(files.filePath("padded.xlsx"), paddedRowsWorkbook());
     EXPECT_LT(QFileInfo(files.filePath("far-column.xlsx")).size(), 4096);
     EXPECT_LT(QFileInfo(files.filePath("empty-strings.xlsx")).size(), 1 << 20);
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"far-column.xlsx", "文件过大或格式异常，无法导入（列数超过 256）。"},
         {"rows.csv", "文件过大或格式异常，无法导入（行数超过 100000）。"},
         {"empty-strings.xlsx", "文件过大或格式异常，无法导入（共享字符串超过 500000 个）。"},
+        {"padded.xlsx", "文件过大或格式异常，无法导入（单元格超过 3000000 个）。"},
     };
     for (const auto& [name, message] : cases) {
         const LimitedRead read = readUnderLimit(files.filePath(name));

@@ -92,4 +92,12 @@ QByteArray emptyStringsWorkbook() {
     return zipped(oneSheetWorkbook(sheet, strings));
 }
 
+QByteArray paddedRowsWorkbook() {
+    QByteArray header = "<row>";
+    for (int c = 0; c < 256; ++c) header += R"(<c t="inlineStr"><is><t>h</t></is></c>)";
+    const QByteArray row = R"(<row><c r="IV1" t="inlineStr"><is><t>x</t></is></c></row>)";
+    return zipped(
+        oneSheetWorkbook(kSheetStart + header + "</row>" + row.repeated(20000) + kSheetEnd, QByteArray()));
+}
+
 }  // namespace tarvento::testing

@@ -29,5 +29,8 @@ QByteArray zipped(const WorkbookParts& parts);
 QByteArray farColumnWorkbook();
 QByteArray millionsOfRowsCsv();
 QByteArray emptyStringsWorkbook();
+// And one that would pad its rows to the header's width instead: 256 header columns, then 20 000
+// rows each with one cell in the last of them.
+QByteArray paddedRowsWorkbook();
 
 }  // namespace tarvento::testing
