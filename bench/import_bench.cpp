@@ -286,7 +286,8 @@ void BM_ImportFloorSqliteAlone(benchmark::State& state) {
 BENCHMARK(BM_ImportFloorSqliteAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // Files made to take all memory (the 1.4 KB workbook with a cell at XFD in each of 6000 rows, the
-// 32 MB CSV of 16 million one-character rows, the workbook whose shared strings inflate to 256 MB):
+// 32 MB CSV of 16 million one-character rows, the workbook whose shared strings inflate to 256 MB,
+// and rows padded to a header 256 columns wide):
 // each read in a child process, which reports the time to the refusal and how far its resident
 // memory rose above what it held before. The floor is the same file's bytes taken by libzip alone
 // (every part inflated, nothing parsed) or, for the CSV, read from disk.
@@ -295,6 +296,7 @@ struct HostileFiles {
         write("far-column.xlsx", testing::farColumnWorkbook());
         write("rows.csv", testing::millionsOfRowsCsv());
         write("empty-strings.xlsx", testing::emptyStringsWorkbook());
+        write("padded.xlsx", testing::paddedRowsWorkbook());
     }
     void write(const char* name, const QByteArray& bytes) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
@@ -414,6 +416,14 @@ BENCHMARK_CAPTURE(BM_HostileFileRefused, empty_strings_xlsx, "empty-strings.xlsx
     ->Iterations(3)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_HostileFileFloor, empty_strings_xlsx, "empty-strings.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileRefused, padded_xlsx, "padded.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileFloor, padded_xlsx, "padded.xlsx")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();

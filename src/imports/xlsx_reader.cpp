@@ -220,11 +220,12 @@ QString stringItem(QXmlStreamReader& r) {
 std::optional<QStringList> readSharedStrings(const Archive& zip, const QString& name, ReadBudget& budget) {
     QStringList strings;
     const PartRead read =
-        parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice&) {
+        parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice& device) {
             while (!r.atEnd()) {
                 r.readNext();
                 if (r.isStartElement() && r.name() == u"si") {
                     budget.countSharedString();
+                    budget.tick(device.bytesRead(), device.statedSize());
                     strings << stringItem(r);
                     budget.countText(strings.back().size());
                 }
