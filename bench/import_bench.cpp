@@ -5,12 +5,15 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unicode/ucnv.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -19,6 +22,7 @@
 #include "large_shop.h"
 #include "store/datafiles.h"
 #include "store/store.h"
+#include "workbook_parts.h"
 
 namespace {
 
@@ -280,5 +284,148 @@ void BM_ImportFloorSqliteAlone(benchmark::State& state) {
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_ImportFloorSqliteAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// Files made to take all memory (the 1.4 KB workbook with a cell at XFD in each of 6000 rows, the
+// 32 MB CSV of 16 million one-character rows, the workbook whose shared strings inflate to 256 MB,
+// and rows padded to a header 256 columns wide):
+// each read in a child process, which reports the time to the refusal and how far its resident
+// memory rose above what it held before. The floor is the same file's bytes taken by libzip alone
+// (every part inflated, nothing parsed) or, for the CSV, read from disk.
+struct HostileFiles {
+    HostileFiles() {
+        write("far-column.xlsx", testing::farColumnWorkbook());
+        write("rows.csv", testing::millionsOfRowsCsv());
+        write("empty-strings.xlsx", testing::emptyStringsWorkbook());
+        write("padded.xlsx", testing::paddedRowsWorkbook());
+    }
+    void write(const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+const HostileFiles& hostileFiles() {
+    static const HostileFiles files;
+    return files;
+}
+
+qint64 statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+struct ChildFigures {
+    double ms = 0;
+    double peakRiseMb = 0;
+    bool refused = false;
+};
+
+// Runs `work` in a child; its figures come back through a pipe.
+template <typename Work>
+ChildFigures inChild(Work work) {
+    int ends[2];
+    ChildFigures figures;
+    if (pipe(ends) != 0) return figures;
+    if (fork() == 0) {
+        close(ends[0]);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));  // the peak starts again from here
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        const qint64 before = statusKb("VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        ChildFigures out;
+        out.refused = work();
+        out.ms = double(clock.nsecsElapsed()) / 1e6;
+        out.peakRiseMb = double(statusKb("VmHWM:") - before) / 1024;
+        if (::write(ends[1], &out, sizeof out) < 0) _exit(1);
+        _exit(0);
+    }
+    close(ends[1]);
+    if (read(ends[0], &figures, sizeof figures) != sizeof figures) figures = ChildFigures();
+    close(ends[0]);
+    wait(nullptr);
+    return figures;
+}
+
+void reportChild(benchmark::State& state, const ChildFigures& f) {
+    state.SetIterationTime(f.ms / 1000);
+    state.counters["ms"] = f.ms;
+    state.counters["peak_rise_MB"] = f.peakRiseMb;
+}
+
+void BM_HostileFileRefused(benchmark::State& state, const char* name) {
+    const QString path = hostileFiles().path(name);
+    for (auto _ : state) {
+        const ChildFigures f = inChild([&] {
+            return readSpreadsheet(path).error.startsWith(QStringLiteral("文件过大或格式异常，无法导入"));
+        });
+        if (!f.refused) state.SkipWithError("not refused with the message");
+        reportChild(state, f);
+    }
+}
+
+// The floor: the bytes alone.
+void BM_HostileFileFloor(benchmark::State& state, const char* name) {
+    const QString path = hostileFiles().path(name);
+    for (auto _ : state) {
+        reportChild(state, inChild([&] {
+                        QFile file(path);
+                        if (!file.open(QIODevice::ReadOnly)) return false;
+                        if (path.endsWith(QStringLiteral(".csv"))) return !file.readAll().isEmpty();
+                        file.close();
+                        int error = 0;
+                        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+                        if (!zip) return false;
+                        char buffer[65536];
+                        for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+                            zip_file_t* part = zip_fopen_index(zip, zip_uint64_t(i), 0);
+                            while (part && zip_fread(part, buffer, sizeof buffer) > 0) {
+                            }
+                            if (part) zip_fclose(part);
+                        }
+                        zip_discard(zip);
+                        return true;
+                    }));
+    }
+}
+
+BENCHMARK_CAPTURE(BM_HostileFileRefused, far_column_xlsx, "far-column.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileFloor, far_column_xlsx, "far-column.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileRefused, rows_csv, "rows.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileFloor, rows_csv, "rows.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileRefused, empty_strings_xlsx, "empty-strings.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileFloor, empty_strings_xlsx, "empty-strings.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileRefused, padded_xlsx, "padded.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_HostileFileFloor, padded_xlsx, "padded.xlsx")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace

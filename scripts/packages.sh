@@ -11,6 +11,7 @@ packages=(
   dpkg-dev desktop-file-utils lintian librsvg2-bin
   fonts-wqy-microhei
   xvfb xauth
+  clang libclang-rt-dev
 )
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 missing=()

@@ -1,6 +1,7 @@
 #include "imports/csv_reader.h"
 
 #include "common/pump.h"
+#include "imports/sheet_rows.h"
 
 namespace tarvento {
 
@@ -22,16 +23,11 @@ QChar separatorOf(const QString& text) {
     return tabs > commas ? u'\t' : u',';
 }
 
-bool blank(const QStringList& cells) {
-    for (const QString& c : cells)
-        if (!c.trimmed().isEmpty()) return false;
-    return true;
-}
-
 }  // namespace
 
-SheetRead parseCsv(const QString& text) {
+SheetRead parseCsv(const QString& text, ReadBudget& budget) {
     SheetRead read;
+    SheetRows rows(budget, &read);
     const QChar separator = separatorOf(text);
     QStringList cells;
     QString cell;
@@ -39,16 +35,23 @@ SheetRead parseCsv(const QString& text) {
     bool cellStarted = false;  // the cell has had a character (a quote only opens a fresh cell)
     int line = 1;
     int rowLine = 1;
-    auto endRow = [&] {
-        cells << cell;
-        if (!blank(cells)) read.rows.push_back({rowLine, cells});
-        cells.clear();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Cells past the header's width are never kept, however many separators a line holds.
+    auto endCell = [&] {
+        budget.countCell();
+        if (rows.keeps(cells.size(), cell.trimmed().isEmpty())) cells << cell;
         cell.clear();
         cellStarted = false;
+    };
+    auto endRow = [&] {
+        endCell();
+        rows.add(rowLine, std::move(cells));
+        cells = QStringList();
+        budget.tick(i, n);
         pump();
     };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c == u'"') {
@@ -68,9 +71,7 @@ SheetRead parseCsv(const QString& text) {
             quoted = true;
             cellStarted = true;
         } else if (c == separator) {
-            cells << cell;
-            cell.clear();
-            cellStarted = false;
+            endCell();
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
             endRow();

@@ -1,5 +1,6 @@
 #include "imports/fdaoru.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,10 +16,12 @@
 
 #include "common/seams.h"
 #include "imports/import_books.h"
+#include "imports/refused_rows.h"
 #include "imports/spreadsheet_file.h"
 #include "shell/controls.h"
 #include "shell/frame.h"
 #include "shell/list_model.h"
+#include "shell/list_output.h"
 
 namespace tarvento {
 
@@ -30,14 +33,37 @@ constexpr int kPreviewRows = 200;
 constexpr unsigned kBackground = 0x000080FF;  // the back office's orange
 constexpr int kHeaderHeight = 48;             // room for a drop-down above each header text
 
-// The preview's model: a taller header, so each column's drop-down sits above its header text.
+// The preview's model: a taller header, so each column's drop-down sits above its header text, and
+// a check box only on the rows suspected of coming in before, to tick them back in.
 class PreviewModel : public ListModel {
 public:
-    using ListModel::ListModel;
+    PreviewModel(const QStringList& headers, QObject* parent) : ListModel(headers, true, parent) {}
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role == Qt::SizeHintRole && orientation == Qt::Horizontal) return QSize(60, kHeaderHeight);
         return ListModel::headerData(section, orientation, role);
     }
+    void appendPlanned(const QStringList& cells, bool tickable) {
+        appendRow(cells);
+        tickable_.push_back(tickable);
+    }
+    void clearTickable() { tickable_.clear(); }
+    bool tickable(int row) const {
+        return row >= 0 && size_t(row) < tickable_.size() && tickable_[size_t(row)];
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::CheckStateRole && !tickable(index.row())) return QVariant();
+        return ListModel::data(index, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags f = ListModel::flags(index);
+        return tickable(index.row()) ? f : f & ~Qt::ItemIsUserCheckable;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        return tickable(index.row()) && ListModel::setData(index, value, role);
+    }
+
+private:
+    std::vector<bool> tickable_;
 };
 
 class Fdaoru : public DialogFrame {
@@ -51,22 +77,27 @@ public:
 
         QGroupBox* kinds =
             makeFrame(this, "Frame_daoru_leixing", QStringLiteral("文件内容"), 120, 60, 5700, 735);
-        goods_ = makeOption(kinds, "o_daoru_huopin", QStringLiteral("货品与期初库存"), 180, 330, 2100, 315);
-        suppliers_ = makeOption(kinds, "o_daoru_danwei", QStringLiteral("供应商"), 2460, 330, 1300, 315);
-        dealers_ = makeOption(kinds, "o_daoru_xss", QStringLiteral("销售商"), 3900, 330, 1300, 315);
+        goods_ = makeOption(kinds, "o_daoru_huopin", importKindText(ImportKind::Goods), 180, 330, 2100, 315);
+        suppliers_ =
+            makeOption(kinds, "o_daoru_danwei", importKindText(ImportKind::Suppliers), 2460, 330, 1300, 315);
+        dealers_ =
+            makeOption(kinds, "o_daoru_xss", importKindText(ImportKind::Dealers), 3900, 330, 1300, 315);
         goods_->setChecked(true);
 
         choose_ = button("C_daoru_wenjian", "选择文件...", 6000, 180, 1455, 555, 0x0000FFFF);
         fileLabel_ =
             makeLabel(this, "L_daoru_wenjian", QStringLiteral("还没有选择文件"), 7620, 180, 5760, 555);
 
-        model_ = new PreviewModel(QStringList(), false, this);
+        model_ = new PreviewModel(QStringList(), this);
         list_ = makeListView(this, QStringLiteral("lv_daoru"), model_, {});
         placeTwips(list_, 120, 900, 13260, 5460);
         list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignBottom);
         connect(list_->header(), &QHeaderView::sectionResized, this, [this] { placeCombos(); });
         connect(list_->header(), &QHeaderView::geometriesChanged, this, [this] { placeCombos(); });
         connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCombos(); });
+        QAction* refusedOut =
+            addListAction(list_, QStringLiteral("daochu_jujue"), QStringLiteral("导出被拒绝的行…"));
+        connect(refusedOut, &QAction::triggered, this, [this] { daochu_jujue(); });
 
         counts_ = makeLabel(this, "L_daoru_tongji", QString(), 120, 6480, 13260, 315);
         queren_ = button("C_daoru_queren", "开始导入", 10080, 6960, 1455, 615, 0x0000C000);
@@ -119,22 +150,58 @@ private:
                                    QStringLiteral("表格文件 (*.xlsx *.csv);;Excel 表格 (*.xlsx);;"
                                                   "CSV 文件 (*.csv)"));
         if (path.isEmpty()) return;
-        SheetRead read;
-        {
-            Busy busy(this);
-            read = readSpreadsheet(path);
-        }
         sheet_ = SheetRead();
         imported_ = false;
         showPlan(false);
+        SheetRead read;
+        {
+            Busy busy(this);
+            read = readWithProgress(path);
+        }
         if (!read.ok()) {
             fileLabel_->setText(QStringLiteral("还没有选择文件"));
-            prompts().message(read.error, QString());
+            prompts().message(
+                read.cancelled ? QStringLiteral("已取消读取文件，没有导入任何数据。") : read.error,
+                QString());
             return;
         }
         sheet_ = std::move(read);
-        fileLabel_->setText(QFileInfo(path).fileName());
+        source_ = QFileInfo(path).fileName();
+        fileLabel_->setText(source_);
         plan();
+    }
+
+    // Whatever goes wrong while a file is read (memory running out included) is told, and the
+    // books are not touched: nothing is written before the import's own button.
+    SheetRead readWithProgress(const QString& path) {
+        // A file over a megabyte shows the progress at once; a smaller one only if it is slow.
+        constexpr qint64 kShownAtOnceBytes = 1 << 20;
+        constexpr int kSteps = 1000;
+        QProgressDialog progress(QStringLiteral("正在读取文件，请稍候……"), QStringLiteral("取消"), 0, kSteps,
+                                 this);
+        progress.setObjectName(QStringLiteral("Fdaoru_jindu"));
+        progress.setWindowTitle(QStringLiteral("导入数据"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(QFileInfo(path).size() > kShownAtOnceBytes ? 0 : 300);
+        progress.setValue(0);
+        SheetRead read;
+        try {
+            read = readSpreadsheet(path, [&](qint64 done, qint64 total) {
+                if (total > 0) progress.setValue(int(std::min<qint64>(kSteps - 1, done * kSteps / total)));
+                return !progress.wasCanceled();
+            });
+        } catch (const std::bad_alloc&) {
+            read = SheetRead();
+            read.error = tooLargeText(QStringLiteral("内存不足"));
+        } catch (const std::exception& e) {
+            read = SheetRead();
+            read.error = tooLargeText(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            read = SheetRead();
+            read.error = tooLargeText(QStringLiteral("读取出错"));
+        }
+        progress.reset();
+        return read;
     }
 
     // The sheet's rows checked as the chosen kind, under the columns its headers name.
@@ -145,6 +212,7 @@ private:
             Busy busy(this);
             planned = startPlan(kind(), sheet_, &plan_);
         }
+        plan_.source = source_;
         if (!planned) {
             QStringList names;
             for (const ImportField& f : importFields(kind())) names << f.name;
@@ -160,10 +228,15 @@ private:
     // A fresh list for the plan: row number, the file's columns, whether it can be imported, why not.
     void showPlan(bool planned) {
         QStringList headers;
-        if (planned)
-            headers << QStringLiteral("行号") << plan_.headers << QStringLiteral("可否导入")
-                    << QStringLiteral("原因");
-        auto* fresh = new PreviewModel(headers, false, this);
+        if (planned) headers << kLineColumn << plan_.headers << kVerdictColumn << kReasonColumn;
+        auto* fresh = new PreviewModel(headers, this);
+        // A tick on a suspected repeat checks the rows again once the click is done with the model.
+        connect(
+            fresh, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) tick(from.row());
+            },
+            Qt::QueuedConnection);
         QItemSelectionModel* oldSelection = list_->selectionModel();
         list_->setModel(fresh);
         delete oldSelection;
@@ -184,6 +257,8 @@ private:
             combo->addItem(QStringLiteral("（不导入）"));
             for (const ImportField& f : importFields(plan_.kind)) combo->addItem(f.name);
             combo->setCurrentIndex(plan_.columnFields[size_t(c)] + 1);
+            // The list's own columns in a file made from it: never data.
+            combo->setEnabled(!isPreviewColumn(plan_.headers[c]));
             connect(combo, &QComboBox::currentIndexChanged, this,
                     [this, c](int index) { chooseField(int(c), index - 1); });
             combo->show();
@@ -197,16 +272,24 @@ private:
 
     void fillRows() {
         model_->beginFill();
-        int shown = 0;
-        for (const PlannedRow& row : plan_.rows) {
-            if (shown >= kPreviewRows && row.verdict != RowVerdict::Refuse) continue;
+        model_->clearTickable();
+        planRowOf_.clear();
+        for (size_t i = 0; i < plan_.rows.size(); ++i) {
+            const PlannedRow& row = plan_.rows[i];
+            if (planRowOf_.size() >= size_t(kPreviewRows) && row.verdict != RowVerdict::Refuse) continue;
             QStringList cells{QString::number(row.line)};
             for (qsizetype c = 0; c < plan_.headers.size(); ++c) cells << row.cells.value(c);
             cells << verdictText(row.verdict) << row.reason;
-            model_->appendRow(cells);
-            ++shown;
+            const bool suspected = !row.repeatOf.isEmpty() && row.verdict != RowVerdict::Imported;
+            model_->appendPlanned(cells, suspected);
+            planRowOf_.push_back(i);
         }
         model_->endFill();
+        {
+            QSignalBlocker quiet(model_);  // these ticks are the plan's, not a user's
+            for (size_t r = 0; r < planRowOf_.size(); ++r)
+                if (plan_.rows[planRowOf_[r]].tickedIn) model_->setChecked(int(r), true);
+        }
         counts_->setText(
             QStringLiteral(
                 "共 %1 行：可以导入 %2 行，拒绝 %3 行，跳过 %4 行。列表显示前 %5 行和所有被拒绝的行。")
@@ -234,6 +317,44 @@ private:
         fillRows();
     }
 
+    void tick(int listRow) {
+        if (listRow < 0 || size_t(listRow) >= planRowOf_.size()) return;
+        plan_.rows[planRowOf_[size_t(listRow)]].tickedIn = model_->isChecked(listRow);
+        imported_ = false;
+        {
+            Busy busy(this);
+            checkRows(&plan_);
+        }
+        fillRows();
+    }
+
+    // The refused rows alone, in the sheet's own columns with the reason last, to put right and
+    // import again.
+    void daochu_jujue() {
+        if (plan_.refused == 0) {
+            prompts().message(QStringLiteral("没有被拒绝的行。"), QStringLiteral("导出"));
+            return;
+        }
+        const QFileInfo source(source_);
+        const QString suffix =
+            source.suffix().toLower() == u"csv" ? QStringLiteral("csv") : QStringLiteral("xlsx");
+        QString path =
+            prompts().saveFileName(QStringLiteral("导出被拒绝的行"),
+                                   source.completeBaseName() + QStringLiteral("-被拒绝的行.") + suffix,
+                                   QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
+        if (path.isEmpty()) return;
+        if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) &&
+            !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+            path += u'.' + suffix;
+        const ExportResult result = writeRefusedRows(plan_, path);
+        if (result.outcome == ExportResult::Written)
+            prompts().message(QStringLiteral("已导出 %1 行到：\n%2").arg(plan_.refused).arg(path),
+                              QStringLiteral("导出"));
+        else
+            prompts().message(QStringLiteral("导出失败，没有写入文件：") + result.error,
+                              QStringLiteral("出错提示"));
+    }
+
     void placeCombos() {
         QHeaderView* header = list_->header();
         for (size_t c = 0; c < combos_.size(); ++c) {
@@ -248,9 +369,24 @@ private:
             prompts().message(QStringLiteral("请先选择要导入的文件。"), QString());
             return;
         }
-        if (imported_ &&
+        if (imported_) {
+            if (!prompts().question(
+                    QStringLiteral("这个文件已经导入过了，再导入一次货品会重复入库。确定要再导入一次吗？"),
+                    QString()))
+                return;
+            // Checked again: the rows just imported are now found in the log as suspected repeats.
+            {
+                Busy busy(this);
+                checkRows(&plan_);
+            }
+            fillRows();
+        }
+        if (plan_.suspected > 0 &&
             !prompts().question(
-                QStringLiteral("这个文件已经导入过了，再导入一次货品会重复入库。确定要再导入一次吗？"),
+                QStringLiteral("文件共 %1 行，将导入 %2 行。其中 %3 行疑似已导入，已跳过。确定开始导入吗？")
+                    .arg(plan_.rows.size())
+                    .arg(plan_.toImport)
+                    .arg(plan_.suspected),
                 QString()))
             return;
         ImportOutcome outcome;
@@ -298,7 +434,9 @@ private:
     PreviewModel* model_ = nullptr;
     QTreeView* list_ = nullptr;
     std::vector<QComboBox*> combos_;
+    std::vector<size_t> planRowOf_;  // per list row, its row in the plan
     SheetRead sheet_;
+    QString source_;  // the file's name
     ImportPlan plan_;
     bool imported_ = false;  // the plan's rows went in; a second press asks first
 };

@@ -7,8 +7,10 @@
 #include "common/pump.h"
 #include "common/seams.h"
 #include "common/store_failure.h"
+#include "imports/earlier_imports.h"
 #include "inventory/article_index.h"
 #include "inventory/ledger.h"
+#include "oplog/operations_log.h"
 #include "store/store.h"
 #include "suppliers/supplier_book.h"
 
@@ -50,6 +52,15 @@ public:
 private:
     std::optional<ArticleIndex> index_;
 };
+
+// The import's own entry, first in its unit of work: the receipts after it are the import's.
+void logImportStart(const ImportPlan& plan) {
+    LogEntry e;
+    e.action = kImportLogAction;
+    e.quantity = plan.toImport;
+    e.note = importKindText(plan.kind) + QStringLiteral("，文件 ") + plan.source;
+    logOperation(e);
+}
 
 void writeSupplier(const PlannedRow& row) {
     const QStringList& v = row.values;
@@ -100,6 +111,7 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
     std::vector<PlannedRow*> refusedRows;
     try {
         Transaction tx(store());
+        logImportStart(*plan);
         GoodsWriter goodsWriter;
         for (PlannedRow& row : plan->rows) {
             if (row.verdict != RowVerdict::Import) continue;
@@ -127,6 +139,8 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
         outcome.why = e.text();
         return outcome;
     }
+    for (PlannedRow& row : plan->rows)
+        if (row.verdict == RowVerdict::Import) row.verdict = RowVerdict::Imported;
     for (PlannedRow* row : refusedRows) {
         row->verdict = RowVerdict::Refuse;
         row->reason = QStringLiteral("编码或者名称已经存在，请检查改正");

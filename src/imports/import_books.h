@@ -5,7 +5,7 @@
 // order, so moving average costs and summary rows come out exactly as if each had been typed; the
 // per-receipt messages of the screen are not shown. Suppliers and dealers are appended; names the
 // books already hold are skipped. Either every importable row lands or, on a store error or a
-// cancel, none does.
+// cancel, none does. The operations log gets an entry for the import ahead of the rows' own.
 
 #include <QString>
 #include <functional>
@@ -32,8 +32,9 @@ struct ImportOutcome {
 // done == total just before the commit, after which a cancel no longer applies.
 using ImportProgress = std::function<bool(int done, int total)>;
 
-// Runs the plan: its refused and skipped rows are counted, the rest written. A row the add refuses
-// after all (the books changed since the plan) is marked refused in the plan with its reason.
+// Runs the plan: its refused and skipped rows are counted, the rest written and marked imported. A
+// row the add refuses after all (the books changed since the plan) is marked refused in the plan
+// with its reason.
 ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress);
 
 // "导入完成：导入 4980 行，拒绝 20 行，跳过 0 行。"

@@ -16,6 +16,23 @@ QString normalised(const QString& header) {
 
 }  // namespace
 
+QString importKindText(ImportKind kind) {
+    switch (kind) {
+        case ImportKind::Goods:
+            return QStringLiteral("货品与期初库存");
+        case ImportKind::Suppliers:
+            return QStringLiteral("供应商");
+        case ImportKind::Dealers:
+            break;
+    }
+    return QStringLiteral("销售商");
+}
+
+bool isPreviewColumn(const QString& header) {
+    const QString h = normalised(header);
+    return h == kLineColumn || h == kVerdictColumn || h == kReasonColumn;
+}
+
 const std::vector<ImportField>& importFields(ImportKind kind) {
     static const std::vector<ImportField> goodsFields = {
         {QStringLiteral("编码"),
@@ -63,7 +80,7 @@ std::vector<int> matchColumns(ImportKind kind, const QStringList& headers) {
             if (taken[f]) continue;
             const QStringList wanted = names(fields[f]);
             for (qsizetype c = 0; c < headers.size(); ++c) {
-                if (columnFields[size_t(c)] != kNoField) continue;
+                if (columnFields[size_t(c)] != kNoField || isPreviewColumn(headers[c])) continue;
                 const QString header = normalised(headers[c]);
                 if (std::any_of(wanted.begin(), wanted.end(),
                                 [&](const QString& w) { return normalised(w) == header; })) {

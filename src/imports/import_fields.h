@@ -9,6 +9,9 @@ namespace tarvento {
 
 enum class ImportKind { Goods, Suppliers, Dealers };
 
+// "货品与期初库存", "供应商" or "销售商", as the import screen offers them.
+QString importKindText(ImportKind kind);
+
 // Fields of each kind, in the order importFields() lists them.
 namespace goods {
 enum Field { Code, Name, Quantity, Price, Supplier, Model, Date, Payment };
@@ -31,8 +34,15 @@ const std::vector<ImportField>& importFields(ImportKind kind);
 // A column that fills no field.
 inline constexpr int kNoField = -1;
 
-// For each header, the field it fills or kNoField. A header that is a field's own name wins over
-// one that is a synonym; each field takes the first column that names it.
+// The columns the import screen's list adds around a sheet's own columns. A sheet exported from that
+// list carries them; they are never imported as data.
+inline const QString kLineColumn = QStringLiteral("行号");
+inline const QString kVerdictColumn = QStringLiteral("可否导入");
+inline const QString kReasonColumn = QStringLiteral("原因");
+bool isPreviewColumn(const QString& header);
+
+// For each header, the field it fills or kNoField (always for the preview's own columns). A header that is a
+// field's own name wins over one that is a synonym; each field takes the first column that names it.
 std::vector<int> matchColumns(ImportKind kind, const QStringList& headers);
 
 // The required fields that no column fills.

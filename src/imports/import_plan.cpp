@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/pump.h"
+#include "imports/earlier_imports.h"
 #include "inventory/article_index.h"
 #include "inventory/ledger.h"
 #include "store/store.h"
@@ -106,6 +107,8 @@ QString verdictText(RowVerdict verdict) {
             return QStringLiteral("可以导入");
         case RowVerdict::Refuse:
             return QStringLiteral("拒绝");
+        case RowVerdict::Imported:
+            return QStringLiteral("已导入");
         case RowVerdict::Skip:
             break;
     }
@@ -141,13 +144,19 @@ bool startPlan(ImportKind kind, const SheetRead& sheet, ImportPlan* plan) {
 
 void checkRows(ImportPlan* plan) {
     const size_t fieldCount = importFields(plan->kind).size();
-    plan->toImport = plan->refused = plan->skipped = 0;
+    plan->toImport = plan->refused = plan->skipped = plan->suspected = 0;
     std::optional<ArticleIndex> articles;
     int summaryRows = 0;
     std::optional<KnownNames> names;
+    std::optional<EarlierImports> earlier;
     if (plan->kind == ImportKind::Goods) {
         articles.emplace(store().rs_zonghui());
         summaryRows = store().rs_zonghui().recordCount();
+        bool openingStock = false;
+        for (size_t c = 0; c < plan->columnFields.size(); ++c)
+            if (plan->columnFields[c] == goods::Quantity)
+                openingStock = isOpeningStockHeader(plan->headers.value(qsizetype(c)));
+        earlier.emplace(openingStock);
     } else {
         names.emplace(plan->kind);
     }
@@ -167,7 +176,9 @@ void checkRows(ImportPlan* plan) {
                 checkDealer(&row, &checks);
                 break;
         }
-        if (checks.reasons.isEmpty() && articles) {
+        row.repeatOf = checks.reasons.isEmpty() && earlier ? earlier->importedOn(row.values) : QString();
+        const bool leftOut = !row.repeatOf.isEmpty() && !row.tickedIn;
+        if (checks.reasons.isEmpty() && articles && !leftOut) {
             // As the add will find it once the rows before this one are in.
             const QString status = articles->status(row.values[goods::Code], row.values[goods::Name]);
             if (status == kArticleClash)
@@ -178,6 +189,12 @@ void checkRows(ImportPlan* plan) {
         row.reason = checks.reasons.join(QStringLiteral("；"));
         if (!checks.reasons.isEmpty()) {
             row.verdict = RowVerdict::Refuse;
+        } else if (!row.repeatOf.isEmpty()) {
+            row.reason = suspectedRepeatText(row.repeatOf);
+            if (leftOut) {
+                row.verdict = RowVerdict::Skip;
+                ++plan->suspected;
+            }
         } else if (names) {
             const QString name =
                 row.values[plan->kind == ImportKind::Suppliers ? int(suppliers::Name) : int(dealers::Name)];
@@ -196,6 +213,7 @@ void checkRows(ImportPlan* plan) {
                 ++plan->refused;
                 break;
             case RowVerdict::Skip:
+            case RowVerdict::Imported:
                 ++plan->skipped;
                 break;
         }

@@ -5,7 +5,8 @@
 // The plan looks at the books as they stand (read only): a goods row whose code or name belongs to
 // another article, in the stock summary or in an earlier row of the same file, is refused as the
 // goods-intake screen's add would refuse it; a supplier or dealer whose name is already there is
-// skipped.
+// skipped. A goods row that an earlier import seems to have brought in already (imports/
+// earlier_imports.h) is skipped as a suspected repeat unless the user ticked it back in.
 
 #include <QSet>
 #include <QString>
@@ -17,9 +18,9 @@
 
 namespace tarvento {
 
-enum class RowVerdict { Import, Refuse, Skip };
+enum class RowVerdict { Import, Refuse, Skip, Imported };
 
-// "可以导入", "拒绝" or "跳过".
+// "可以导入", "拒绝", "跳过" or, once the import wrote the row, "已导入".
 QString verdictText(RowVerdict verdict);
 
 // The longest text a column of the books takes from an import.
@@ -29,8 +30,10 @@ struct PlannedRow {
     int line = 0;       // where the row is in the file
     QStringList cells;  // as read
     RowVerdict verdict = RowVerdict::Import;
-    QString reason;      // why it is refused or skipped
-    QStringList values;  // per field of its kind: what the import writes (defaults filled in)
+    QString reason;         // why it is refused or skipped
+    QStringList values;     // per field of its kind: what the import writes (defaults filled in)
+    QString repeatOf;       // the day an earlier import seems to have brought this row in; empty: none
+    bool tickedIn = false;  // the user wants it imported all the same
 };
 
 struct ImportPlan {
@@ -38,9 +41,11 @@ struct ImportPlan {
     QStringList headers;            // the header row as read
     std::vector<int> columnFields;  // per column: the field it fills, or kNoField
     std::vector<PlannedRow> rows;   // the rows after the header, in file order
+    QString source;                 // the file's name, for the operations log
     int toImport = 0;
     int refused = 0;
-    int skipped = 0;
+    int skipped = 0;    // suspected repeats left out included
+    int suspected = 0;  // suspected repeats left out
 };
 
 // The header row is the sheet's first non-empty row. False when the sheet has none that names any

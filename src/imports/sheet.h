@@ -16,10 +16,11 @@ struct SheetRow {
 struct SheetRead {
     std::vector<SheetRow> rows;  // the header row first, when there is one
     QString error;               // why the file could not be read; empty when it could
-    bool ok() const { return error.isEmpty(); }
+    bool cancelled = false;      // the user stopped the reading; no rows
+    bool ok() const { return error.isEmpty() && !cancelled; }
 };
 
-// The most a file (or one part of an .xlsx) may hold, so a hostile file cannot take all memory.
+// The most a file may hold on disk (what it holds once read is capped by imports/read_budget.h).
 inline constexpr qint64 kMaxSpreadsheetBytes = 256LL * 1024 * 1024;
 
 }  // namespace tarvento

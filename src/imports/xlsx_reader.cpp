@@ -5,14 +5,17 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 #include "common/numbers.h"
 #include "common/pump.h"
+#include "imports/sheet_rows.h"
 
 namespace tarvento {
 
@@ -21,17 +24,81 @@ namespace {
 constexpr int kMaxColumns = 16384;          // XFD, the widest sheet Excel makes
 constexpr int kMaxRows = 1048576;           // the longest
 constexpr qsizetype kMaxCellChars = 32767;  // what one Excel cell holds
+// The workbook's small parts (relationships, workbook, styles) hold a few kilobytes in any real file.
+constexpr qint64 kMaxSmallPartBytes = 16 << 20;
+// No run of text, attribute or tag in any part is longer: a cell holds at most 32767 characters.
+constexpr qint64 kMaxRunWithoutTag = 4 << 20;
 
 QString notAWorkbook() {
     return QStringLiteral("这个文件不是有效的 Excel 表格（.xlsx），无法读取。");
 }
 
-// One zip archive, opened read-only; parts are read by name and never past the size limit.
+// One part of the zip as it inflates, read by QXmlStreamReader a buffer at a time, so a part is
+// never held whole. The stated size is not trusted: past `cap` bytes the reading stops.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(zip_file_t* file, qint64 cap, qint64 statedSize)
+        : file_(file, zip_fclose), cap_(cap), statedSize_(statedSize) {
+        // Unbuffered: QIODevice's own buffer made QXmlStreamReader stop after its first refill.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return ended_; }
+    qint64 bytesRead() const { return read_; }
+    qint64 statedSize() const { return statedSize_; }
+    // Why the reading stopped early: the cap, a damaged zip or an endless run; empty when it did not.
+    void throwIfStopped() const {
+        if (overCap_) throw ReadTooLarge{QStringLiteral("解压后超过 %1 MB").arg(cap_ >> 20)};
+        if (longRun_) throw ReadTooLarge{QStringLiteral("一段文字超过 %1 MB").arg(kMaxRunWithoutTag >> 20)};
+    }
+    bool damaged() const { return damaged_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (ended_) return -1;
+        const zip_int64_t got = zip_fread(file_.get(), data, zip_uint64_t(maxSize));
+        if (got <= 0) {
+            damaged_ = got < 0;  // a wrong checksum shows at the end of the part
+            ended_ = true;
+            return got < 0 ? -1 : 0;
+        }
+        read_ += got;
+        for (zip_int64_t i = 0; i < got; ++i) run_ = data[i] == '<' ? 0 : run_ + 1;
+        if (read_ > cap_ || run_ > kMaxRunWithoutTag) {
+            overCap_ = read_ > cap_;
+            longRun_ = !overCap_;
+            ended_ = true;
+            return -1;
+        }
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file_;
+    qint64 cap_;
+    qint64 statedSize_;
+    qint64 read_ = 0;
+    qint64 run_ = 0;
+    bool ended_ = false, overCap_ = false, longRun_ = false, damaged_ = false;
+};
+
+// One zip archive, opened read-only from a file or from bytes in memory.
 class Archive {
 public:
     explicit Archive(const QString& path) {
         int error = 0;
         zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    }
+    explicit Archive(const QByteArray& bytes) {
+        zip_error_t error;
+        zip_error_init(&error);
+        if (zip_source_t* source =
+                zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
+            zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+            if (!zip_) zip_source_free(source);
+        }
+        zip_error_fini(&error);
     }
     ~Archive() {
         if (zip_) zip_discard(zip_);
@@ -40,27 +107,38 @@ public:
     Archive& operator=(const Archive&) = delete;
     bool isOpen() const { return zip_ != nullptr; }
 
-    std::optional<QByteArray> part(const QString& name) const {
+    // The part as a stream of at most `cap` inflated bytes; nullptr when the zip has no such part.
+    std::unique_ptr<PartDevice> open(const QString& name, qint64 cap) const {
         const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), 0);
-        if (index < 0) return std::nullopt;
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, zip_uint64_t(index), 0),
-                                                               zip_fclose);
-        if (!file) return std::nullopt;
-        QByteArray bytes;
-        char buffer[65536];
-        zip_int64_t got = 0;
-        while ((got = zip_fread(file.get(), buffer, sizeof buffer)) > 0) {
-            // The stated size is not trusted: a part that inflates past the limit is refused.
-            if (bytes.size() + got > kMaxSpreadsheetBytes) return std::nullopt;
-            bytes.append(buffer, qsizetype(got));
-        }
-        if (got < 0) return std::nullopt;
-        return bytes;
+        if (index < 0) return nullptr;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const qint64 stated =
+            zip_stat_index(zip_, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+                ? qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(cap)))
+                : cap;
+        zip_file_t* file = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+        if (!file) return nullptr;
+        return std::make_unique<PartDevice>(file, cap, stated);
     }
 
 private:
     zip_t* zip_ = nullptr;
 };
+
+enum class PartRead { Missing, Broken, Sound };
+
+// Parses a part of the zip with `parse`: Broken when its XML or its checksum is wrong. Throws
+// ReadTooLarge when the part passes its cap.
+template <typename Parse>
+PartRead parsePart(const Archive& zip, const QString& name, qint64 cap, Parse parse) {
+    const std::unique_ptr<PartDevice> device = zip.open(name, cap);
+    if (!device) return PartRead::Missing;
+    QXmlStreamReader r(device.get());
+    parse(r, *device);
+    device->throwIfStopped();
+    return r.hasError() || device->damaged() ? PartRead::Broken : PartRead::Sound;
+}
 
 // A relationship target as a part name inside the zip: relative to the folder of the part that
 // names it, or absolute from the zip's root. Nothing outside the zip.
@@ -97,20 +175,22 @@ struct Relationship {
     bool external = false;
 };
 
-QHash<QString, Relationship> readRelationships(const QByteArray& xml) {
+QHash<QString, Relationship> readRelationships(const Archive& zip, const QString& name) {
     QHash<QString, Relationship> rels;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"Relationship") {
-            const auto a = r.attributes();
-            const QString type = a.value(QLatin1StringView("Type")).toString();
-            rels.insert(
-                a.value(QLatin1StringView("Id")).toString(),
-                {type.mid(type.lastIndexOf(u'/') + 1), a.value(QLatin1StringView("Target")).toString(),
-                 a.value(QLatin1StringView("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0});
+    parsePart(zip, name, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement() && r.name() == u"Relationship") {
+                const auto a = r.attributes();
+                const QString type = a.value(QLatin1StringView("Type")).toString();
+                rels.insert(
+                    a.value(QLatin1StringView("Id")).toString(),
+                    {type.mid(type.lastIndexOf(u'/') + 1), a.value(QLatin1StringView("Target")).toString(),
+                     a.value(QLatin1StringView("TargetMode")).compare(u"External", Qt::CaseInsensitive) ==
+                         0});
+            }
         }
-    }
+    });
     return rels;
 }
 
@@ -136,14 +216,22 @@ QString stringItem(QXmlStreamReader& r) {
     return text.left(kMaxCellChars + 1);
 }
 
-std::optional<QStringList> readSharedStrings(const QByteArray& xml) {
+// Every item counts as a cell and its text as text kept, whether a cell uses it or not.
+std::optional<QStringList> readSharedStrings(const Archive& zip, const QString& name, ReadBudget& budget) {
     QStringList strings;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"si") strings << stringItem(r);
-    }
-    if (r.hasError()) return std::nullopt;
+    const PartRead read =
+        parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice& device) {
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isStartElement() && r.name() == u"si") {
+                    budget.countSharedString();
+                    budget.tick(device.bytesRead(), device.statedSize());
+                    strings << stringItem(r);
+                    budget.countText(strings.back().size());
+                }
+            }
+        });
+    if (read != PartRead::Sound) return std::nullopt;
     return strings;
 }
 
@@ -176,27 +264,28 @@ bool customDateFormat(const QString& code) {
 }
 
 // For each cell format (the s attribute of a cell), whether it shows a date.
-std::vector<bool> readDateStyles(const QByteArray& xml) {
+std::vector<bool> readDateStyles(const Archive& zip, const QString& name) {
     QSet<int> dateFormats;
     std::vector<bool> styles;
-    QXmlStreamReader r(xml);
-    bool inCellXfs = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            if (r.name() == u"numFmt" &&
-                customDateFormat(r.attributes().value(QLatin1StringView("formatCode")).toString()))
-                dateFormats.insert(r.attributes().value(QLatin1StringView("numFmtId")).toInt());
-            else if (r.name() == u"cellXfs")
-                inCellXfs = true;
-            else if (inCellXfs && r.name() == u"xf") {
-                const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
-                styles.push_back(builtInDateFormat(id) || dateFormats.contains(id));
+    parsePart(zip, name, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
+        bool inCellXfs = false;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                if (r.name() == u"numFmt" &&
+                    customDateFormat(r.attributes().value(QLatin1StringView("formatCode")).toString()))
+                    dateFormats.insert(r.attributes().value(QLatin1StringView("numFmtId")).toInt());
+                else if (r.name() == u"cellXfs")
+                    inCellXfs = true;
+                else if (inCellXfs && r.name() == u"xf") {
+                    const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
+                    styles.push_back(builtInDateFormat(id) || dateFormats.contains(id));
+                }
+            } else if (r.isEndElement() && r.name() == u"cellXfs") {
+                inCellXfs = false;
             }
-        } else if (r.isEndElement() && r.name() == u"cellXfs") {
-            inCellXfs = false;
         }
-    }
+    });
     return styles;
 }
 
@@ -220,32 +309,29 @@ struct WorkbookParts {
 
 std::optional<WorkbookParts> findParts(const Archive& zip, QString* error) {
     QString workbook = QStringLiteral("xl/workbook.xml");
-    if (const auto rootRels = zip.part(QStringLiteral("_rels/.rels"))) {
-        for (const Relationship& rel : readRelationships(*rootRels))
-            if (rel.type == u"officeDocument" && !rel.external)
-                if (auto p = resolvePart(QString(), rel.target)) workbook = *p;
-    }
-    const auto workbookXml = zip.part(workbook);
-    if (!workbookXml) {
+    for (const Relationship& rel : readRelationships(zip, QStringLiteral("_rels/.rels")))
+        if (rel.type == u"officeDocument" && !rel.external)
+            if (auto p = resolvePart(QString(), rel.target)) workbook = *p;
+    WorkbookParts parts;
+    QString firstSheetId;
+    const PartRead read = parsePart(zip, workbook, kMaxSmallPartBytes, [&](QXmlStreamReader& r, PartDevice&) {
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement()) continue;
+            if (r.name() == u"workbookPr") {
+                const auto v = r.attributes().value(QLatin1StringView("date1904"));
+                parts.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+            } else if (r.name() == u"sheet" && firstSheetId.isEmpty()) {
+                for (const QXmlStreamAttribute& a : r.attributes())
+                    if (a.name() == u"id" && !a.namespaceUri().isEmpty()) firstSheetId = a.value().toString();
+            }
+        }
+    });
+    if (read == PartRead::Missing) {
         *error = notAWorkbook();
         return std::nullopt;
     }
-    WorkbookParts parts;
-    QString firstSheetId;
-    QXmlStreamReader r(*workbookXml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement()) continue;
-        if (r.name() == u"workbookPr") {
-            const auto v = r.attributes().value(QLatin1StringView("date1904"));
-            parts.date1904 = v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-        } else if (r.name() == u"sheet" && firstSheetId.isEmpty()) {
-            for (const QXmlStreamAttribute& a : r.attributes())
-                if (a.name() == u"id" && !a.namespaceUri().isEmpty()) firstSheetId = a.value().toString();
-        }
-    }
-    const QHash<QString, Relationship> rels =
-        readRelationships(zip.part(relsOf(workbook)).value_or(QByteArray()));
+    const QHash<QString, Relationship> rels = readRelationships(zip, relsOf(workbook));
     const QString base = folderOf(workbook);
     for (const Relationship& rel : rels) {
         if (rel.external) continue;  // a link to another file is never followed
@@ -314,44 +400,64 @@ QString readCell(QXmlStreamReader& r, const CellContext& context) {
     return numberText(number);
 }
 
-bool blank(const QStringList& cells) {
-    for (const QString& c : cells)
-        if (!c.trimmed().isEmpty()) return false;
-    return true;
-}
-
-void readSheet(const QByteArray& xml, const CellContext& context, SheetRead* read) {
-    QXmlStreamReader r(xml);
-    int rowNumber = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement() || r.name() != u"row") continue;
-        const int stated = r.attributes().value(QLatin1StringView("r")).toInt();
-        rowNumber = stated > rowNumber ? stated : rowNumber + 1;
-        if (rowNumber > kMaxRows) break;
-        QStringList cells;
+// Each <c> counts against the budget, kept or not; a cell is placed only within the header's width,
+// so a row is padded at most to that width.
+PartRead readSheet(const Archive& zip, const QString& name, const CellContext& context, ReadBudget& budget,
+                   SheetRead* read) {
+    SheetRows rows(budget, read);
+    return parsePart(zip, name, budget.limits().partBytes, [&](QXmlStreamReader& r, PartDevice& device) {
+        int rowNumber = 0;
         while (!r.atEnd()) {
             r.readNext();
-            if (r.isEndElement() && r.name() == u"row") break;
-            if (!r.isStartElement() || r.name() != u"c") continue;
-            const int statedColumn = columnOf(r.attributes().value(QLatin1StringView("r")));
-            const int column = statedColumn >= 0 ? statedColumn : int(cells.size());
-            const QString text = readCell(r, context);
-            if (column >= kMaxColumns) continue;
-            if (text.isEmpty()) continue;
-            while (cells.size() < column) cells << QString();
-            if (cells.size() == column)
-                cells << text;
-            else
+            if (!r.isStartElement() || r.name() != u"row") continue;
+            const int stated = r.attributes().value(QLatin1StringView("r")).toInt();
+            rowNumber = stated > rowNumber ? stated : rowNumber + 1;
+            if (rowNumber > kMaxRows) break;
+            QStringList cells;
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isEndElement() && r.name() == u"row") break;
+                if (!r.isStartElement() || r.name() != u"c") continue;
+                budget.countCell();
+                budget.tick(device.bytesRead(), device.statedSize());
+                const int statedColumn = columnOf(r.attributes().value(QLatin1StringView("r")));
+                const int column = statedColumn >= 0 ? statedColumn : int(cells.size());
+                const QString text = readCell(r, context);
+                if (text.isEmpty() || column >= kMaxColumns || !rows.keeps(column)) continue;
+                if (cells.size() <= column) cells.resize(column + 1);
                 cells[column] = text;
+            }
+            rows.add(rowNumber, std::move(cells));
+            pump();
         }
-        if (!blank(cells)) read->rows.push_back({rowNumber, cells});
-        pump();
+    });
+}
+
+SheetRead readWorkbook(const Archive& zip, ReadBudget& budget) {
+    SheetRead read;
+    if (!zip.isOpen()) {
+        read.error = notAWorkbook();
+        return read;
     }
-    if (r.hasError()) {
-        read->rows.clear();
-        read->error = notAWorkbook();
+    const std::optional<WorkbookParts> parts = findParts(zip, &read.error);
+    if (!parts) return read;
+    QStringList sharedStrings;
+    if (!parts->sharedStrings.isEmpty()) {
+        std::optional<QStringList> strings = readSharedStrings(zip, parts->sharedStrings, budget);
+        if (!strings) {
+            read.error = notAWorkbook();
+            return read;
+        }
+        sharedStrings = std::move(*strings);
     }
+    const std::vector<bool> dateStyles =
+        parts->styles.isEmpty() ? std::vector<bool>() : readDateStyles(zip, parts->styles);
+    if (readSheet(zip, parts->sheet, {sharedStrings, dateStyles, parts->date1904}, budget, &read) !=
+        PartRead::Sound) {
+        read.rows.clear();
+        read.error = notAWorkbook();
+    }
+    return read;
 }
 
 }  // namespace
@@ -371,35 +477,12 @@ QString serialDateText(double serial, bool date1904) {
     return dateText(date);
 }
 
-SheetRead readXlsxFirstSheet(const QString& path) {
-    SheetRead read;
-    Archive zip(path);
-    if (!zip.isOpen()) {
-        read.error = notAWorkbook();
-        return read;
-    }
-    const std::optional<WorkbookParts> parts = findParts(zip, &read.error);
-    if (!parts) return read;
-    QStringList sharedStrings;
-    if (!parts->sharedStrings.isEmpty()) {
-        const auto xml = zip.part(parts->sharedStrings);
-        std::optional<QStringList> strings = xml ? readSharedStrings(*xml) : std::nullopt;
-        if (!strings) {
-            read.error = notAWorkbook();
-            return read;
-        }
-        sharedStrings = std::move(*strings);
-    }
-    const std::vector<bool> dateStyles = parts->styles.isEmpty()
-                                             ? std::vector<bool>()
-                                             : readDateStyles(zip.part(parts->styles).value_or(QByteArray()));
-    const auto sheetXml = zip.part(parts->sheet);
-    if (!sheetXml) {
-        read.error = notAWorkbook();
-        return read;
-    }
-    readSheet(*sheetXml, {sharedStrings, dateStyles, parts->date1904}, &read);
-    return read;
+SheetRead readXlsxFile(const QString& path, ReadBudget& budget) {
+    return readWorkbook(Archive(path), budget);
+}
+
+SheetRead readXlsxBytes(const QByteArray& bytes, ReadBudget& budget) {
+    return readWorkbook(Archive(bytes), budget);
 }
 
 }  // namespace tarvento

@@ -9,11 +9,16 @@
 
 #include <QString>
 
+#include "imports/read_budget.h"
 #include "imports/sheet.h"
 
 namespace tarvento {
 
-SheetRead readXlsxFirstSheet(const QString& path);
+// Every part is read as it inflates, within the budget: throws ReadTooLarge past a cap (a part's
+// inflated size, the cells and shared strings, the text, the rows, the header's width) and
+// ReadCancelled on a cancel.
+SheetRead readXlsxFile(const QString& path, ReadBudget& budget);
+SheetRead readXlsxBytes(const QByteArray& bytes, ReadBudget& budget);
 
 // A spreadsheet serial day count as "yyyy-mm-dd" (Excel's 1900 system, with its phantom
 // 1900-02-29, or the 1904 system); the time of day is dropped. Empty when it is no date.

@@ -12,12 +12,14 @@
 #include <QTreeView>
 
 #include "common/frame_state.h"
+#include "imports/spreadsheet_file.h"
 #include "shell/list_model.h"
 #include "store/store.h"
 #include "support/books.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_program.h"
+#include "workbook_parts.h"
 
 namespace tarvento::testing {
 namespace {
@@ -49,12 +51,27 @@ protected:
                     "Fdaoru", [&] { press(admin, "C_daoru"); }, steps);
             });
     }
-    QString writeFile(const QString& name, const QString& text) {
+    QString writeFile(const QString& name, const QString& text) { return writeBytes(name, text.toUtf8()); }
+    QString writeBytes(const QString& name, const QByteArray& bytes) {
         QFile f(files.filePath(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
+        f.write(bytes);
         return f.fileName();
     }
+    void chooseFile(QDialog* dlg, const QString& path) {
+        prompts.answerFileName(path);
+        press(dlg, "C_daoru_wenjian");
+    }
+    static void runListAction(QDialog* dlg, const char* name) {
+        QAction* action = listView(dlg)->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    static double stockOf(const QString& code) {
+        RecordSet& zonghui = store().rs_zonghui();
+        return findRow(zonghui, "编码", code) ? zonghui.number("库存量") : -1;
+    }
+    static QTreeView* listView(QDialog* dlg) { return dlg->findChild<QTreeView*>("lv_daoru"); }
     static ListModel* preview(QDialog* dlg) {
         return static_cast<ListModel*>(dlg->findChild<QTreeView*>("lv_daoru")->model());
     }
@@ -168,6 +185,132 @@ TEST_F(ImportScreen, ALongImportShowsItsProgressAndACancelKeepsNothing) {
         EXPECT_EQ(prompts.messages(), QStringList{"导入已取消，数据没有任何改动。"});
         EXPECT_EQ(store().rs_ruku().recordCount(), 0);
         EXPECT_EQ(store().rs_zonghui().recordCount(), 0);
+    });
+}
+
+// The shop owner's round trip through the whole list: import, export the list, put only the refused
+// cells right in the file, import it. The good rows are in the file again, marked 已导入, and the
+// operations log knows them: they are left out unless ticked back in.
+TEST_F(ImportScreen, TheWholeListExportedMendedAndImportedAgainLandsTheGoodRowsOnce) {
+    const QString path = writeFile("期初.csv", QStringLiteral("编码,名称,数量,进货价\n"
+                                                              "G1,机油,8,12.5\n"
+                                                              ",无码货,2,3\n"
+                                                              "BP-01,刹车片,15,80\n"
+                                                              "D4,滤芯,abc,5\n"));
+    inImportScreen([&](QDialog* dlg) {
+        chooseFile(dlg, path);
+        prompts.clear();
+        press(dlg, "C_daoru_queren");
+        EXPECT_EQ(prompts.messages(), QStringList{"导入完成：导入 2 行，拒绝 2 行，跳过 0 行。"});
+        EXPECT_EQ(columnTexts(preview(dlg), 5), (QStringList{"已导入", "拒绝", "已导入", "拒绝"}));
+        EXPECT_EQ(columnTexts(preview(dlg), 6), (QStringList{"", "编码为空", "", "数量不是大于 0 的整数"}));
+        saveShot(dlg, "Fdaoru_imported");
+
+        // The whole list goes out as every list's export does, with the state of each row.
+        const QString whole = files.filePath("整表.csv");
+        prompts.answerFileName(whole);
+        runListAction(dlg, "daochu_csv");
+        const SheetRead exported = readSpreadsheet(whole);
+        ASSERT_TRUE(exported.ok()) << exported.error.toStdString();
+        ASSERT_EQ(exported.rows.size(), 5u);
+        EXPECT_EQ(exported.rows[0].cells,
+                  (QStringList{"行号", "编码", "名称", "数量", "进货价", "可否导入", "原因"}));
+        EXPECT_EQ(exported.rows[1].cells.value(5), "已导入");
+
+        // Only the refused cells put right; the state and reason columns stay as they were.
+        QStringList lines;
+        for (const SheetRow& row : exported.rows) {
+            QStringList cells = row.cells;
+            if (cells[1].isEmpty()) cells[1] = "N1";
+            if (cells[3] == "abc") cells[3] = "5";
+            lines << cells.join(',');
+        }
+        const QString mended = writeFile("整表改正.csv", lines.join("\n"));
+        prompts.clear();
+        chooseFile(dlg, mended);
+        // The list's own columns are never data: their drop-downs are off.
+        EXPECT_FALSE(dlg->findChild<QComboBox*>("cb_daoru_lie_0")->isEnabled());
+        EXPECT_FALSE(dlg->findChild<QComboBox*>("cb_daoru_lie_5")->isEnabled());
+        EXPECT_EQ(dlg->findChild<QComboBox*>("cb_daoru_lie_5")->currentText(), "（不导入）");
+        // 行号, the file's seven columns, then the list's own verdict and reason.
+        EXPECT_EQ(columnTexts(preview(dlg), 8), (QStringList{"跳过", "可以导入", "跳过", "可以导入"}));
+        EXPECT_EQ(columnTexts(preview(dlg), 9), (QStringList{"疑似重复（已于 2026-10-01 导入）", "",
+                                                             "疑似重复（已于 2026-10-01 导入）", ""}));
+        // Only the suspected rows carry a box to tick them back in.
+        EXPECT_EQ(preview(dlg)->data(preview(dlg)->index(0, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        EXPECT_FALSE(preview(dlg)->data(preview(dlg)->index(1, 0), Qt::CheckStateRole).isValid());
+        saveShot(dlg, "Fdaoru_repeats");
+
+        prompts.clear();
+        prompts.answerQuestion(true);
+        press(dlg, "C_daoru_queren");
+        ASSERT_EQ(prompts.shown().size(), 2u);
+        EXPECT_EQ(prompts.shown()[0].text,
+                  "文件共 4 行，将导入 2 行。其中 2 行疑似已导入，已跳过。确定开始导入吗？");
+        EXPECT_EQ(prompts.messages(), QStringList{"导入完成：导入 2 行，拒绝 0 行，跳过 2 行。"});
+        EXPECT_EQ(store().rs_ruku().recordCount(), 4);
+        EXPECT_EQ(stockOf("G1"), 8);
+        EXPECT_EQ(stockOf("BP-01"), 15);
+        EXPECT_EQ(stockOf("D4"), 5);
+    });
+}
+
+TEST_F(ImportScreen, TheRefusedRowsAloneGoOutAndATickBringsASuspectedRowBackIn) {
+    const QString path =
+        writeFile("货.csv", QStringLiteral("编码,名称,数量,进货价\nG1,机油,8,12.5\n,无码货,2,3\n"));
+    inImportScreen([&](QDialog* dlg) {
+        chooseFile(dlg, path);
+        prompts.clear();
+        press(dlg, "C_daoru_queren");
+        const QString refused = files.filePath("拒绝.csv");
+        prompts.clear();
+        prompts.answerFileName(refused);
+        runListAction(dlg, "daochu_jujue");
+        EXPECT_EQ(listView(dlg)->findChild<QAction*>("daochu_jujue")->text(), "导出被拒绝的行…");
+        ASSERT_EQ(prompts.shown().size(), 2u);
+        EXPECT_EQ(prompts.shown()[0].kind, Shown::SaveFile);
+        EXPECT_EQ(prompts.messages(), QStringList{"已导出 1 行到：\n" + refused});
+        const SheetRead out = readSpreadsheet(refused);
+        ASSERT_TRUE(out.ok());
+        EXPECT_EQ(out.rows.size(), 2u);
+        EXPECT_EQ(out.rows[1].cells, (QStringList{"", "无码货", "2", "3", "编码为空"}));
+
+        // The same file again: G1 is suspected; ticked back in, it comes in a second time.
+        chooseFile(dlg, path);
+        EXPECT_EQ(control<QLabel>(dlg, "L_daoru_tongji")->text(),
+                  "共 2 行：可以导入 0 行，拒绝 1 行，跳过 1 行。列表显示前 200 行和所有被拒绝的行。");
+        preview(dlg)->setData(preview(dlg)->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        QTRY_COMPARE(
+            control<QLabel>(dlg, "L_daoru_tongji")->text(),
+            QString("共 2 行：可以导入 1 行，拒绝 1 行，跳过 0 行。列表显示前 200 行和所有被拒绝的行。"));
+        EXPECT_EQ(preview(dlg)->data(preview(dlg)->index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+        prompts.clear();
+        press(dlg, "C_daoru_queren");
+        EXPECT_EQ(prompts.messages(), QStringList{"导入完成：导入 1 行，拒绝 1 行，跳过 0 行。"});
+        EXPECT_EQ(stockOf("G1"), 16);
+    });
+}
+
+TEST_F(ImportScreen, AFileMadeToTakeAllMemoryIsToldAndALongReadingCanBeCancelled) {
+    inImportScreen([&](QDialog* dlg) {
+        chooseFile(dlg, writeBytes("宽.xlsx", farColumnWorkbook()));
+        EXPECT_EQ(prompts.messages(), QStringList{"文件过大或格式异常，无法导入（列数超过 256）。"});
+        EXPECT_EQ(preview(dlg)->rowCount(), 0);
+
+        QByteArray csv = "编码,名称,数量,进货价\n";
+        for (int i = 0; i < 90000; ++i) csv += "P" + QByteArray::number(i) + ",零件,1,2\n";
+        const QString big = writeBytes("大表.csv", csv);
+        prompts.clear();
+        prompts.answerFileName(big);
+        inDialog(
+            "Fdaoru_jindu", [&] { press(dlg, "C_daoru_wenjian"); },
+            [&](QDialog* progress) {
+                EXPECT_EQ(static_cast<QProgressDialog*>(progress)->labelText(), "正在读取文件，请稍候……");
+                static_cast<QProgressDialog*>(progress)->cancel();
+            });
+        EXPECT_EQ(prompts.messages(), QStringList{"已取消读取文件，没有导入任何数据。"});
+        EXPECT_EQ(preview(dlg)->rowCount(), 0);
+        EXPECT_EQ(control<QLabel>(dlg, "L_daoru_wenjian")->text(), "还没有选择文件");
     });
 }
 

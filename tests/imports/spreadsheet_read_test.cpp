@@ -25,6 +25,11 @@ QList<QStringList> cellsOf(const SheetRead& read) {
     return rows;
 }
 
+SheetRead csv(const QString& text) {
+    ReadBudget budget;
+    return parseCsv(text, budget);
+}
+
 TEST(CsvText, StrictUtf8FirstElseGb18030ElseTheLineThatIsNeither) {
     const QString chinese = QStringLiteral("编码,名称\nA1,机油滤清器\n");
     EXPECT_EQ(decodeCsvBytes(chinese.toUtf8()).text, chinese);
@@ -40,7 +45,7 @@ TEST(CsvText, StrictUtf8FirstElseGb18030ElseTheLineThatIsNeither) {
 
 TEST(CsvText, QuotedCellsHoldSeparatorsQuotesAndLineBreaks) {
     const SheetRead read =
-        parseCsv(QStringLiteral("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n\r\n,,\nlast,,"));
+        csv(QStringLiteral("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n\r\n,,\nlast,,"));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(cellsOf(read),
               (QList<QStringList>{{"a", "b", "c"}, {"x, y", "say \"hi\"", "two\nlines"}, {"last", "", ""}}));
@@ -48,9 +53,13 @@ TEST(CsvText, QuotedCellsHoldSeparatorsQuotesAndLineBreaks) {
     EXPECT_EQ(read.rows[2].line, 6);  // after the cell with a line break and two empty lines
 
     // Tabs when the header has more of them than commas.
-    EXPECT_EQ(cellsOf(parseCsv(QStringLiteral("编码\t名称\nA1\t1,5\n"))),
+    EXPECT_EQ(cellsOf(csv(QStringLiteral("编码\t名称\nA1\t1,5\n"))),
               (QList<QStringList>{{"编码", "名称"}, {"A1", "1,5"}}));
-    EXPECT_EQ(parseCsv(QStringLiteral("a,b\n1,\"open\n2,3\n")).error,
+    // Cells past the header's width are not kept; empty ones past the column cap do not count.
+    const QString far = QString(",").repeated(300);
+    EXPECT_EQ(cellsOf(csv("编码,名称" + far + "\nA1,机油,多余" + far + "\n")),
+              (QList<QStringList>{{"编码", "名称"}, {"A1", "机油"}}));
+    EXPECT_EQ(csv(QStringLiteral("a,b\n1,\"open\n2,3\n")).error,
               QStringLiteral("第 2 行的引号没有结束，文件无法读取。"));
 }
 
@@ -129,7 +138,7 @@ TEST_F(Files, ALongCellIsReadAndTheRowRefusedAndASheetWithoutHeadersIsNotPlanned
                                   {text("A1"), text(huge), number(1), number(2)},
                                   {text("A2"), text("短"), number(1), number(2)}});
     const SheetRead read = readSpreadsheet(file("long.xlsx"));
-    ASSERT_TRUE(read.ok());
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.rows[1].cells[1], huge);
     ImportPlan plan;
     ASSERT_TRUE(startPlan(ImportKind::Goods, read, &plan));
@@ -156,6 +165,10 @@ TEST(Columns, HeaderNamesAndTheirSynonymsFindTheirFields) {
     EXPECT_EQ(matchColumns(ImportKind::Suppliers, {"电话", "名称", "编号", "地址"}),
               (std::vector<int>{suppliers::Phone, suppliers::Name, suppliers::Code, suppliers::Address}));
     EXPECT_EQ(missingFields(ImportKind::Goods, {goods::Code, goods::Name}), (QStringList{"数量", "进货价"}));
+    // The import list's own columns, in a file made from it, never fill a field, even by the user's
+    // choice of a name that would match.
+    EXPECT_EQ(matchColumns(ImportKind::Dealers, {"行号", "销售商", "可否导入", "原因"}),
+              (std::vector<int>{kNoField, dealers::Name, kNoField, kNoField}));
 }
 
 }  // namespace
