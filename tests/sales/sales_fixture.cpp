@@ -45,6 +45,7 @@ void SalesFixture::putLine(const QString& code, const QString& price, const QStr
                            const QString& dealer, bool paid) {
     const int before = lanzi_weizhi;
     addBasketLine({code, price, quantity, dealer, paid}, {code, QStringLiteral("名-") + code}, lanzi_weizhi);
+
     ASSERT_EQ(lanzi_weizhi, before + 1) << "line " << code.toStdString() << " was not added";
 }
 
