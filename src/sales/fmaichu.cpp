@@ -101,8 +101,11 @@ void lv_maichu_chushihua(QTreeWidget* list, int kind) {
     list->setSelectionBehavior(QAbstractItemView::SelectItems);
     list->setAllColumnsShowFocus(false);
     list->header()->setStretchLastSection(false);
+    // The selected row is the article shown and the line to take out: readable whether or not the
+    // list has the focus (the style's inactive selection drew its text white on white).
     list->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background-color: #cce8ff; color: #000000; }"));
 }
 
 Fmaichu::Fmaichu(QWidget* opener)

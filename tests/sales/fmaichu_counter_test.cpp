@@ -162,6 +162,7 @@ TEST_F(CounterTest, ThreeScannedCodesAreSoldWithoutTheMouse) {
     scan("A10");
     EXPECT_EQ(stockLine(), (QStringList{"A10", "机油滤芯", "12.5", "7", "捷达 JETTA"}));
     EXPECT_EQ(QApplication::focusWidget(), box("Tmaichu_danjia"));
+    tarvento::testing::saveShot(screen, "fmaichu_scanned");
     QTest::keyClicks(box("Tmaichu_danjia"), "20");
     key(box("Tmaichu_danjia"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), box("Tmaichu_shuliang"));
@@ -233,6 +234,7 @@ TEST_F(CounterTest, ShortcutKeysAndTheirTooltips) {
     QStringList visited;
     for (int i = 0; i < 12; ++i) {
         visited << QApplication::focusWidget()->objectName();
+        if (visited.last() == "C_xiaoshou_add") tarvento::testing::saveShot(screen, "fmaichu_focus_frame");
         key(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(visited, (QStringList{"C_chaxun", "Tmaichu_bianhao", "Tmaichu_danjia", "Tmaichu_shuliang",
