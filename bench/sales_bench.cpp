@@ -67,8 +67,10 @@ void BM_ScannedCodeFloorSqlite(benchmark::State& state) {
     SalesShop shop;
     int i = 0;
     for (auto _ : state) {
-        Statement q(store().handle(),
-                    QStringLiteral("select 编码, 名称, 库存均价, 库存量, 车型 from zonghui.\"货品总汇\" where 编码 = ?"));
+        Statement q(
+            store().handle(),
+            QStringLiteral(
+                "select 编码, 名称, 库存均价, 库存量, 车型 from zonghui.\"货品总汇\" where 编码 = ?"));
         q.bind(1, bench::articleCode((i++ * 7919) % 50000));
         if (!q.step()) state.SkipWithError("no such article");
         benchmark::DoNotOptimize(q.column(4));
@@ -92,8 +94,9 @@ void BM_SaleCommitTenLines(benchmark::State& state) {
         int position = 1;
         for (int line = 0; line < kBasketRows; ++line) {
             const QString code = bench::articleCode((next++ * 104729) % 50000);
-            addBasketLine({code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), line % 2 == 0},
-                          {code, bench::articleName(0)}, position);
+            addBasketLine(
+                {code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), line % 2 == 0},
+                {code, bench::articleName(0)}, position);
         }
         state.ResumeTiming();
         writeSale(QStringLiteral("15"));

@@ -1,5 +1,7 @@
 #include "sales/basket.h"
 
+#include <cstdlib>
+
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
@@ -8,8 +10,6 @@
 #include "sales/stock_check.h"
 #include "store/columns.h"
 #include "store/store.h"
-
-#include <cstdlib>
 
 namespace tarvento {
 
@@ -21,7 +21,8 @@ namespace {
 
 void writeFreeRow(RecordSet& rs) {
     for (const auto& c : rs.def().columns)
-        rs.setValue(c.name, c.kind == ColumnKind::Number ? QVariant(kFreeBasketValue) : QVariant(kFreeBasketText));
+        rs.setValue(c.name,
+                    c.kind == ColumnKind::Number ? QVariant(kFreeBasketValue) : QVariant(kFreeBasketText));
 }
 
 // A dealer the shop knows: in the dealer table, or already taken on an earlier line of this basket.
@@ -63,13 +64,13 @@ BasketAdd addBasketLine(const BasketEntry& entry, const ShownArticle& shown, int
     if (shown.code.isEmpty()) return refuse(LineRefusal::NoArticle, QStringLiteral("库存中无货品！"));
     if (lanzi_weizhi > kBasketRows)
         return refuse(LineRefusal::BasketFull, QStringLiteral("购物篮子中不能超过10项目！"));
-    const QString short_ =
-        lineStockRefusal(shown.code, quantity, basketQuantityOf(shown.code, lanzi_weizhi));
+    const QString short_ = lineStockRefusal(shown.code, quantity, basketQuantityOf(shown.code, lanzi_weizhi));
     if (!short_.isEmpty()) return refuse(LineRefusal::ShortOfStock, short_);
     // A typo must not become a dealer of its own with the real dealer's debts split across two names.
     if (!knownDealer(dealer, lanzi_weizhi) &&
-        !prompts().question(QStringLiteral("销售商“") + dealer + QStringLiteral("”尚未登记，作为新销售商添加吗？"),
-                            QString()))
+        !prompts().question(
+            QStringLiteral("销售商“") + dealer + QStringLiteral("”尚未登记，作为新销售商添加吗？"),
+            QString()))
         return refuse(LineRefusal::NewDealerDeclined);
     // The name comes from the stock line on screen: the summary's cursor may have moved since
     // (the fuzzy search re-opens it when it closes), and a line must never carry another article's name.

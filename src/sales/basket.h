@@ -43,6 +43,7 @@ struct BasketAdd {
     QStringList row;  // the basket list's row (code, name, price, quantity, dealer) when added
     LineRefusal refused = LineRefusal::None;
     bool added() const { return refused == LineRefusal::None; }
+    explicit operator bool() const { return added(); }
 };
 
 // The add-line steps: checks the entry ("数据未写完整！"), the shown article ("库存中无货品！"), the

@@ -229,10 +229,10 @@ Fmaichu::Fmaichu(QWidget* opener)
 
 void Fmaichu::setUpKeyboard() {
     // The form from left to right, then top to bottom.
-    const char* order[] = {"C_chaxun",        "Tmaichu_bianhao", "Tmaichu_danjia",   "Tmaichu_shuliang",
-                           "t_chuku_danwei",  "t_chuku_ok",      "t_chuku_ng",       "C_xiaoshou_add",
-                           "List_xuanzhe",    "lv_maichu_xinxi1", "lv_maichu_xinxi2", "Cmaichu",
-                           "T_yunfei",        "Cmaichu_cls"};
+    const char* order[] = {"C_chaxun",       "Tmaichu_bianhao",  "Tmaichu_danjia",   "Tmaichu_shuliang",
+                           "t_chuku_danwei", "t_chuku_ok",       "t_chuku_ng",       "C_xiaoshou_add",
+                           "List_xuanzhe",   "lv_maichu_xinxi1", "lv_maichu_xinxi2", "Cmaichu",
+                           "T_yunfei",       "Cmaichu_cls"};
     QWidget* previous = nullptr;
     for (const char* name : order) {
         QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
@@ -320,31 +320,31 @@ void Fmaichu::C_xiaoshou_add_Click() {
     // The cursor goes where the clerk mends the line, or back to the code box for the next one.
     QLineEdit* next = Tmaichu_bianhao_;
     switch (added.refused) {
-    case LineRefusal::None:
-        new QTreeWidgetItem(lv_maichu_xinxi2_, added.row);
-        Tmaichu_bianhao_->clear();
-        Tmaichu_danjia_->clear();
-        lv_maichu_chushihua(lv_maichu_xinxi1_, 1);
-        Cmaichu_->setEnabled(true);
-        showBasketTotal();
-        break;
-    case LineRefusal::Incomplete:
-        for (QLineEdit* box : {Tmaichu_bianhao_, Tmaichu_danjia_, Tmaichu_shuliang_, t_chuku_danwei_})
-            if (box->text().trimmed().isEmpty()) {
-                next = box;
-                break;
-            }
-        break;
-    case LineRefusal::ShortOfStock:
-        next = Tmaichu_shuliang_;
-        break;
-    case LineRefusal::NewDealerDeclined:
-        next = t_chuku_danwei_;
-        break;
-    case LineRefusal::NoArticle:
-    case LineRefusal::BasketFull:
-    case LineRefusal::StoreFailed:
-        break;
+        case LineRefusal::None:
+            new QTreeWidgetItem(lv_maichu_xinxi2_, added.row);
+            Tmaichu_bianhao_->clear();
+            Tmaichu_danjia_->clear();
+            lv_maichu_chushihua(lv_maichu_xinxi1_, 1);
+            Cmaichu_->setEnabled(true);
+            showBasketTotal();
+            break;
+        case LineRefusal::Incomplete:
+            for (QLineEdit* box : {Tmaichu_bianhao_, Tmaichu_danjia_, Tmaichu_shuliang_, t_chuku_danwei_})
+                if (box->text().trimmed().isEmpty()) {
+                    next = box;
+                    break;
+                }
+            break;
+        case LineRefusal::ShortOfStock:
+            next = Tmaichu_shuliang_;
+            break;
+        case LineRefusal::NewDealerDeclined:
+            next = t_chuku_danwei_;
+            break;
+        case LineRefusal::NoArticle:
+        case LineRefusal::BasketFull:
+        case LineRefusal::StoreFailed:
+            break;
     }
     dealerNames_->popup()->hide();
     next->setFocus();
@@ -398,7 +398,8 @@ void Fmaichu::codeEntered() {
         return;
     }
     if (lv_maichu_xinxi1_->topLevelItemCount() == 0) {
-        prompts().message(QStringLiteral("库存中无此货品：") + code + QStringLiteral("请检查改正！"), QString());
+        prompts().message(QStringLiteral("库存中无此货品：") + code + QStringLiteral("请检查改正！"),
+                          QString());
         Tmaichu_bianhao_->setFocus();
         Tmaichu_bianhao_->selectAll();
         return;

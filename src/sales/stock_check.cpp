@@ -1,13 +1,13 @@
 #include "sales/stock_check.h"
 
+#include <QHash>
+
 #include "common/numbers.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "sales/basket.h"
 #include "store/columns.h"
 #include "store/store.h"
-
-#include <QHash>
 
 namespace tarvento {
 

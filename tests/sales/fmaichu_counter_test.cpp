@@ -19,14 +19,6 @@ const QString kLeave = QStringLiteral("销货篮中还有未售出的货品，�
 
 class CounterTest : public FmaichuTest {
 protected:
-    void setStock(const QString& code, double stock) {
-        Transaction tx(store());
-        RecordSet& rs = store().rs_zonghui();
-        rs.setAbsolutePosition(findRow(rs, "编码", code) + 1);
-        rs.setValue(QStringLiteral("库存量"), stock);
-        rs.update();
-        tx.commit();
-    }
     QString total() { return child<QLabel>("L_lanzi_heji")->text(); }
     void selectBasketRow(int row) {
         auto* list = child<QTreeWidget>("lv_maichu_xinxi2");
@@ -53,7 +45,8 @@ TEST_F(CounterTest, ABasketWithOneFailingLineWritesNothingAndGoesThroughOnceMend
     EXPECT_EQ(store().rs_chuku().recordCount(), 0);
     EXPECT_EQ(store().rs_yunfei().recordCount(), 0);
     EXPECT_EQ(store().rs_xss().recordCount(), dealers);
-    EXPECT_EQ(field(store().rs_zonghui(), findRow(store().rs_zonghui(), "编码", "A10"), "库存量").toDouble(), 7);
+    EXPECT_EQ(field(store().rs_zonghui(), findRow(store().rs_zonghui(), "编码", "A10"), "库存量").toDouble(),
+              7);
     EXPECT_TRUE(child<QPushButton>("Cmaichu")->isEnabled());
 
     selectBasketRow(1);
@@ -244,7 +237,9 @@ TEST_F(CounterTest, ShortcutKeysAndTheirTooltips) {
 }
 
 TEST_F(CounterTest, PastedAndScannedTextKeepsTheBoxesRules) {
-    QGuiApplication::clipboard()->setText("\x02" "A10\r\n");
+    QGuiApplication::clipboard()->setText(
+        "\x02"
+        "A10\r\n");
     box("Tmaichu_bianhao")->setFocus();
     key(box("Tmaichu_bianhao"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box("Tmaichu_bianhao")->text(), "A10") << "a scanner's prefix and suffix are dropped";
@@ -259,8 +254,9 @@ TEST_F(CounterTest, PastedAndScannedTextKeepsTheBoxesRules) {
         QString result;
     };
     const Case cases[] = {
-        {"Tmaichu_shuliang", "12a", ""}, {"Tmaichu_shuliang", "12", "12"}, {"Tmaichu_danjia", "1.2.3", ""},
-        {"Tmaichu_danjia", "-3", ""},    {"T_yunfei", "-3.5", "-3.5"},     {"t_chuku_danwei", "老王\t", "老王"},
+        {"Tmaichu_shuliang", "12a", ""}, {"Tmaichu_shuliang", "12", "12"},
+        {"Tmaichu_danjia", "1.2.3", ""}, {"Tmaichu_danjia", "-3", ""},
+        {"T_yunfei", "-3.5", "-3.5"},    {"t_chuku_danwei", "老王\t", "老王"},
     };
     for (const Case& c : cases) {
         box(c.box)->clear();

@@ -82,7 +82,6 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClicks(focused, code);
         key(QApplication::focusWidget(), Qt::Key_Return);
-
     }
     QStringList basketCodes() {
         QStringList codes;

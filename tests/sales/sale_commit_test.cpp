@@ -32,14 +32,6 @@ protected:
     }
     SaleOutcome commit(const QString& freight) { return maichu_queren(freight, recordingScreen()); }
 
-    void setStock(const QString& code, double stock) {
-        Transaction tx(store());
-        RecordSet& rs = store().rs_zonghui();
-        rs.setAbsolutePosition(findRow(rs, "编码", code) + 1);
-        rs.setValue(QStringLiteral("库存量"), stock);
-        rs.update();
-        tx.commit();
-    }
     void dropArticle(const QString& code) {
         Transaction tx(store());
         RecordSet& rs = store().rs_zonghui();
@@ -127,9 +119,11 @@ TEST_F(SaleCommitTest, AnyLineTheStockCannotCoverWritesNothing) {
         QStringList said;
     };
     const Case cases[] = {
-        {"one line short", [&] { setStock("B2", 0); },
+        {"one line short",
+         [&] { setStock("B2", 0); },
          {"B2此货品库存中还有数量为：0====库存数量比卖出的少，交易不成功！"}},
-        {"the second line of an article short of what the first leaves", [&] { setStock("A1", 3); },
+        {"the second line of an article short of what the first leaves",
+         [&] { setStock("A1", 3); },
          {"A1此货品库存中还有数量为：1====库存数量比卖出的少，交易不成功！"}},
         {"an article gone and another short",
          [&] {
@@ -143,7 +137,8 @@ TEST_F(SaleCommitTest, AnyLineTheStockCannotCoverWritesNothing) {
              dropArticle("A1");
              dropArticle("B2");
          },
-         {"库存中无此货品：A1请检查改正！", "库存中无此货品：B2请检查改正！", "库存中无此货品：A1请检查改正！"}},
+         {"库存中无此货品：A1请检查改正！", "库存中无此货品：B2请检查改正！",
+          "库存中无此货品：A1请检查改正！"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +156,8 @@ TEST_F(SaleCommitTest, AnyLineTheStockCannotCoverWritesNothing) {
         EXPECT_EQ(commit("15"), SaleOutcome::Short);
         EXPECT_EQ(shown.texts(), QStringList{c.said.join('\n')});
         EXPECT_EQ(calls, (QStringList{"lock", "unlock"})) << "the screen is neither closed nor refreshed";
-        EXPECT_EQ(snapshotBooks(program.folder()), books) << "no freight, no line, no dealer, the basket kept";
+        EXPECT_EQ(snapshotBooks(program.folder()), books)
+            << "no freight, no line, no dealer, the basket kept";
     }
 
     // Mended, the same basket goes through whole.

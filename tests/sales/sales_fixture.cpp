@@ -29,6 +29,15 @@ void SalesFixture::addArticle(const QString& code, const QString& name, double s
     tx.commit();
 }
 
+void SalesFixture::setStock(const QString& code, double stock) {
+    Transaction tx(store());
+    RecordSet& rs = store().rs_zonghui();
+    rs.setAbsolutePosition(findRow(rs, "编码", code) + 1);
+    rs.setValue(QStringLiteral("库存量"), stock);
+    rs.update();
+    tx.commit();
+}
+
 void SalesFixture::addDealer(const QString& name, double quantity, double profit, double paid,
                              double unpaid) {
     Transaction tx(store());
