@@ -1,11 +1,14 @@
 // The sales screen over the full-size shop (50 000 articles, 400 dealers, 500 000 sold lines): a
-// keystroke in the article-code box (suggestions and stock line), the fuzzy search by vehicle model,
-// and the commit of a full basket of ten lines (one transaction).
+// keystroke in the article-code box (suggestions and stock line), a scanned code's Enter to the
+// filled stock line beside the same look-up by SQLite alone, the fuzzy search by vehicle model, and
+// the commit of a full basket of ten lines (one transaction).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include "common/seams.h"
 #include "generator.h"
@@ -14,6 +17,7 @@
 #include "sales/fmaichu.h"
 #include "sales/sale_commit.h"
 #include "shell/fuzzy_search.h"
+#include "store/statement.h"
 #include "store/store.h"
 
 namespace {
@@ -33,6 +37,47 @@ void BM_SalesCodeKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesCodeKeystroke)->Unit(benchmark::kMillisecond);
 
+// What the clerk waits for at the counter: the scanner has typed the code (those keys are not
+// timed) and sends Enter; the screen looks the exact code up and fills the stock line.
+void BM_ScannedCodeEnterToStockLine(benchmark::State& state) {
+    SalesShop shop;
+    auto* screen = new Fmaichu(nullptr);
+    screen->show();
+    auto* box = screen->findChild<QLineEdit*>(QStringLiteral("Tmaichu_bianhao"));
+    auto* stockLine = screen->findChild<QTreeWidget*>(QStringLiteral("lv_maichu_xinxi1"));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString code = bench::articleCode((i++ * 7919) % 50000);
+        box->setFocus();
+        box->setText(code);
+        stockLine->clear();
+        state.ResumeTiming();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &enter);
+        if (stockLine->topLevelItemCount() != 1 || stockLine->topLevelItem(0)->text(0) != code)
+            state.SkipWithError("the stock line was not filled");
+    }
+    delete screen;
+}
+BENCHMARK(BM_ScannedCodeEnterToStockLine)->Unit(benchmark::kMillisecond);
+
+// Floor: the same article's stock line read by SQLite alone.
+void BM_ScannedCodeFloorSqlite(benchmark::State& state) {
+    SalesShop shop;
+    int i = 0;
+    for (auto _ : state) {
+        Statement q(
+            store().handle(),
+            QStringLiteral(
+                "select 编码, 名称, 库存均价, 库存量, 车型 from zonghui.\"货品总汇\" where 编码 = ?"));
+        q.bind(1, bench::articleCode((i++ * 7919) % 50000));
+        if (!q.step()) state.SkipWithError("no such article");
+        benchmark::DoNotOptimize(q.column(4));
+    }
+}
+BENCHMARK(BM_ScannedCodeFloorSqlite)->Unit(benchmark::kMillisecond);
+
 void BM_FuzzySearchByModel(benchmark::State& state) {
     SalesShop shop;
     size_t rows = 0;
@@ -49,8 +94,9 @@ void BM_SaleCommitTenLines(benchmark::State& state) {
         int position = 1;
         for (int line = 0; line < kBasketRows; ++line) {
             const QString code = bench::articleCode((next++ * 104729) % 50000);
-            addBasketLine({code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), line % 2 == 0},
-                          {code, bench::articleName(0)}, position);
+            addBasketLine(
+                {code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), line % 2 == 0},
+                {code, bench::articleName(0)}, position);
         }
         state.ResumeTiming();
         writeSale(QStringLiteral("15"));

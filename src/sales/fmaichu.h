@@ -3,6 +3,8 @@
 
 #include "shell/frame.h"
 
+class QCompleter;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,15 +25,27 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;  // the close box, Esc and 返回 all leave through here
 
 private:
     void Tmaichu_bianhao_Change();
+    void runCodeChange();
     void maichu_kucun_xianshi();
     void List_xuanzhe_Click(const QString& entry);
     void C_xiaoshou_add_Click();
     void Cmaichu_Click();
+    void lanzi_shanchu_Click();
+
+    // Enter in each box of the add form: code -> price -> quantity -> dealer -> the line is added.
+    void boxEntered(QLineEdit* box);
+    void codeEntered();
+    void suggestDealers();
+    void showBasketTotal();
+    void setUpKeyboard();
 
     int lanzi_weizhi_ = 1;
+    bool codeChangeRunning_ = false;  // a change of the code box is walking the stock summary
+    bool codeChangePending_ = false;  // and the box changed again meanwhile
     QLineEdit* Tmaichu_bianhao_ = nullptr;
     QLineEdit* Tmaichu_danjia_ = nullptr;
     QLineEdit* Tmaichu_shuliang_ = nullptr;
@@ -42,6 +56,8 @@ private:
     QTreeWidget* lv_maichu_xinxi1_ = nullptr;
     QTreeWidget* lv_maichu_xinxi2_ = nullptr;
     QPushButton* Cmaichu_ = nullptr;
+    QLabel* L_lanzi_heji_ = nullptr;
+    QCompleter* dealerNames_ = nullptr;
     QTimer* Timer_lost_time_ = nullptr;
 };
 

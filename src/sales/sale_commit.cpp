@@ -21,7 +21,10 @@ void call(const std::function<void()>& f) {
 void sellLine(RecordSet& basket) {
     const QString code = basket.text(QStringLiteral("编码"));
     const QString quantityText = basket.text(QStringLiteral("销售数量"));
-    if (bijiao_kucun(code, quantityText) != kStockTaken) return;
+    // The whole basket was checked before the first write, in this same unit of work; a line that
+    // fails here anyway must not leave the others half sold.
+    if (bijiao_kucun(code, quantityText) != kStockTaken)
+        throw StoreError(QStringLiteral("库存已变：") + code);
 
     // bijiao_kucun left the summary on the article: its average cost is the cost of this sale.
     const QVariant averageCost = store().rs_zonghui().value(QStringLiteral("库存均价"));
@@ -60,8 +63,10 @@ bool basketNumbersBookable() {
 
 }  // namespace
 
-void writeSale(const QString& freightText) {
+QStringList writeSale(const QString& freightText, const std::function<void()>& lineWritten) {
     WritingScope writing;
+    const QStringList refusals = basketStockRefusals();
+    if (!refusals.isEmpty()) return refusals;
     Transaction tx(store());
     if (leadingNumber(freightText) != 0) {
         RecordSet& freight = store().rs_yunfei();
@@ -73,11 +78,15 @@ void writeSale(const QString& freightText) {
     }
     RecordSet& basket = store().rs_lanzi();
     for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {
-        if (!isFreeBasketCode(basket.text(QStringLiteral("编码")))) sellLine(basket);
+        if (!isFreeBasketCode(basket.text(QStringLiteral("编码")))) {
+            sellLine(basket);
+            call(lineWritten);
+        }
         pump();
     }
     lanzi_qingkong();
     tx.commit();
+    return {};
 }
 
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen) {
@@ -95,12 +104,18 @@ SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& scre
         }
     }
     call(screen.busyLockOn);
+    QStringList refusals;
     try {
-        writeSale(freight);
+        refusals = writeSale(freight, screen.lineWritten);
     } catch (const StoreError& e) {
         call(screen.busyLockOff);
         tellStoreFailure(e);
         return SaleOutcome::Failed;
+    }
+    if (!refusals.isEmpty()) {
+        call(screen.busyLockOff);
+        prompts().message(refusals.join(u'\n'), QString());
+        return SaleOutcome::Short;
     }
     if (screen.setFreightBox) screen.setFreightBox(QStringLiteral("0"));
     call(screen.busyLockOff);

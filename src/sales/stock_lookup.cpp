@@ -8,9 +8,11 @@ namespace tarvento {
 
 QStringList codeSuggestions(const QString& trimmedText) {
     QStringList codes;
+    // By index rather than the cursor: keys typed while the walk hands control to the event loop may
+    // look an article up, which moves the cursor, and the walk must still see every row.
     RecordSet& rs = store().rs_zonghui();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString code = rs.text(QStringLiteral("编码"));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString code = rs.textAt(i, zonghui::code.index);
         if (code.contains(trimmedText, Qt::CaseSensitive)) codes << code;
         pump();
     }

@@ -26,6 +26,9 @@ protected:
             return false;
         const QString typed = key->text();
         if (typed.size() != 1 || (guarded && typed[0] == u'\b')) return true;
+        // Ctrl+V, Ctrl+A, Ctrl+Z are commands of the box, not characters (what a paste brings in is
+        // judged by the box's validator).
+        if (!guarded && (key->modifiers() & Qt::ControlModifier)) return false;
         return !numberKeyPasses(typed[0], box_->text(), keys_);
     }
 

@@ -17,77 +17,19 @@
 #include <memory>
 
 #include "common/frame_state.h"
-#include "sales_fixture.h"
+#include "fmaichu_fixture.h"
 #include "shell/list_model.h"
 #include "support/books.h"
 #include "support/screens.h"
 
 using namespace tarvento;
-using tarvento::testing::SalesFixture;
+using tarvento::testing::FmaichuTest;
 
 using tarvento::testing::inNextModal;
 
 namespace {
 
 const QString kDone = QStringLiteral("信息录入成功！");
-
-class FmaichuTest : public SalesFixture {
-protected:
-    void SetUp() override {
-        SalesFixture::SetUp();
-        registerSalesScreen();
-        addArticle("A10", "机油滤芯", 7, 12.5, "捷达 JETTA");
-        addArticle("XA1", "刹车片", 3, 40, "桑塔纳");
-        addArticle("B2", "火花塞", 9, 6, "捷达");
-        mainScreen.setObjectName("Fzhujiemian");
-        refresh = new QTimer(&mainScreen);
-        refresh->setObjectName("Timer_luru");
-        refresh->setSingleShot(true);
-        refresh->setInterval(60000);
-        mainScreen.show();
-        screen = new Fmaichu(&mainScreen);
-        screen->show();
-    }
-    void TearDown() override {
-        delete screen.data();
-        SalesFixture::TearDown();
-    }
-
-    template <typename T>
-    T* child(const char* name) {
-        return tarvento::testing::control<T>(screen, name);
-    }
-    QLineEdit* box(const char* name) { return child<QLineEdit>(name); }
-    QStringList suggestions() {
-        QStringList out;
-        auto* list = child<QListWidget>("List_xuanzhe");
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-        return out;
-    }
-    QStringList stockLine() {
-        auto* list = child<QTreeWidget>("lv_maichu_xinxi1");
-        if (list->topLevelItemCount() == 0) return {};
-        QStringList out;
-        for (int c = 0; c < 5; ++c) out << list->topLevelItem(0)->text(c);
-        return out;
-    }
-    void type(const char* boxName, const QString& text) {
-        QLineEdit* b = box(boxName);
-        b->setFocus();
-        QTest::keyClicks(b, text);
-    }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    void enterLine(const QString& code, const QString& price, const QString& dealer) {
-        box("Tmaichu_bianhao")->setText(code);
-        box("Tmaichu_danjia")->setText(price);
-        box("t_chuku_danwei")->setText(dealer);
-        click("C_xiaoshou_add");
-    }
-
-    QWidget mainScreen;
-    QTimer* refresh = nullptr;
-    QPointer<Fmaichu> screen;
-};
 
 TEST_F(FmaichuTest, LoadShowsTheDesignAndClearsTheBasket) {
     putLine("A10", "5", "1", "甲");
@@ -183,7 +125,8 @@ TEST_F(FmaichuTest, KeyFiltersOfTheNumberBoxes) {
 TEST_F(FmaichuTest, AddingLinesAndCommittingTheSale) {
     child<QRadioButton>("t_chuku_ng")->setChecked(true);
     enterLine("A10", "20", "新客");
-    EXPECT_TRUE(shown.texts().isEmpty()) << shown.texts().join(',').toStdString();
+    EXPECT_EQ(shown.texts(), QStringList{"销售商“新客”尚未登记，作为新销售商添加吗？"});
+    shown.clear();
     EXPECT_EQ(box("Tmaichu_bianhao")->text(), "");
     EXPECT_EQ(box("Tmaichu_danjia")->text(), "");
     EXPECT_EQ(box("Tmaichu_shuliang")->text(), "1");
@@ -203,6 +146,8 @@ TEST_F(FmaichuTest, AddingLinesAndCommittingTheSale) {
     EXPECT_EQ(basket->topLevelItem(1)->text(2), "9.5");
     EXPECT_EQ(basket->topLevelItem(1)->text(3), "2");
     EXPECT_EQ(basket->topLevelItem(1)->text(4), "新客");
+    EXPECT_TRUE(shown.texts().isEmpty()) << "a dealer already on the basket is not asked about again";
+    EXPECT_EQ(child<QLabel>("L_lanzi_heji")->text(), "合计：3件  39.00元");
     box("T_yunfei")->setText("15");
     tarvento::testing::saveShot(screen, "fmaichu_basket");
 
@@ -213,8 +158,8 @@ TEST_F(FmaichuTest, AddingLinesAndCommittingTheSale) {
     EXPECT_EQ(store().rs_chuku().recordCount(), 2);
     EXPECT_EQ(store().rs_yunfei().recordCount(), 1);
     RecordSet& dealers = store().rs_xss();
-    ASSERT_EQ(dealers.recordCount(), 1);
-    EXPECT_EQ(field(dealers, 0, "货款未付金额").toDouble(), 20 + 19);
+    ASSERT_EQ(dealers.recordCount(), 2);
+    EXPECT_EQ(field(dealers, findRow(dealers, "销售商", "新客"), "货款未付金额").toDouble(), 20 + 19);
     EXPECT_EQ(frameState().mang_biaozhi, 0);
 }
 
@@ -296,15 +241,15 @@ TEST_F(FmaichuTest, TheDealerBoxOpensThePickerCentredOnTheScreen) {
         caption = picker->windowTitle();
         centre = picker->frameGeometry().center();
         auto* list = picker->findChild<QListWidget*>("List");
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(list->count(), 3);
         for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
         tarvento::testing::saveShot(picker, "fxuanzhe_dealers");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
         QTest::mouseClick(picker->findChild<QPushButton*>("C_enter"), Qt::LeftButton);
     });
     QTest::mouseClick(box("t_chuku_danwei"), Qt::LeftButton);
     EXPECT_EQ(caption, "销售商--选择");
-    EXPECT_EQ(listed, (QStringList{"老王", "王二"}));
+    EXPECT_EQ(listed, (QStringList{"甲", "老王", "王二"}));
     EXPECT_EQ(box("t_chuku_danwei")->text(), "王二");
     // Within the window frame's few pixels, which a dialog not yet shown does not know.
     EXPECT_LE((centre - screen->frameGeometry().center()).manhattanLength(), 8);
@@ -365,6 +310,7 @@ TEST(SaleFromTheMainScreen, ACommittedSaleRefreshesTheMainScreen) {
         Transaction tx(store());
         tarvento::testing::addRow(store().rs_zonghui(),
                                   {{"编码", "A1"}, {"名称", "机油"}, {"库存量", 10}, {"库存均价", 8}});
+        tarvento::testing::addRow(store().rs_xss(), {{"销售商", "老王"}, {"销售商基本资料", "老客户"}});
         tx.commit();
     }
     auto* todayFigure = main->findChild<QLabel*>("L_zhujiemian_xs_1");

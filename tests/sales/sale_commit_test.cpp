@@ -2,6 +2,8 @@
 
 #include "sales/sale_commit.h"
 
+#include <functional>
+
 #include "books_snapshot.h"
 #include "inventory/ledger.h"
 #include "sales/stock_check.h"
@@ -30,6 +32,20 @@ protected:
     }
     SaleOutcome commit(const QString& freight) { return maichu_queren(freight, recordingScreen()); }
 
+    void dropArticle(const QString& code) {
+        Transaction tx(store());
+        RecordSet& rs = store().rs_zonghui();
+        rs.setAbsolutePosition(findRow(rs, "编码", code) + 1);
+        rs.deleteCurrent();
+        tx.commit();
+    }
+    // The stock summary holds A1 and B2 alone, with these stocks.
+    void restock(double a1, double b2) {
+        while (store().rs_zonghui().recordCount() > 0)
+            dropArticle(field(store().rs_zonghui(), 0, "编码").toString());
+        addArticle("A1", "机油", a1, 8);
+        addArticle("B2", "刹车片", b2, 20);
+    }
     double stockOf(const QString& code) {
         RecordSet& rs = store().rs_zonghui();
         return field(rs, findRow(rs, "编码", code), "库存量").toDouble();
@@ -79,47 +95,13 @@ TEST_F(SaleCommitTest, ALineSellsFromStockIntoTheBooksAndEmptiesTheBasket) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(field(store().rs_lanzi(), i, "编码").toString(), "3351888");
 }
 
-TEST_F(SaleCommitTest, StockOnHandDecidesEachLine) {
-    struct Case {
-        double stock;
-        QString quantity;
-        double stockAfter;
-        bool sold;
-    };
-    const Case cases[] = {{5, "5", 0, true}, {5, "6", 5, false}, {0, "1", 0, false}, {5, "4", 1, true}};
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.quantity.toStdString() + " of " + std::to_string(c.stock));
-        const QString code = QStringLiteral("A%1").arg(++n);
-        const int soldBefore = store().rs_chuku().recordCount();
-        addArticle(code, "机油", c.stock, 8);
-        shown.clear();
-        lanzi_weizhi = 1;
-        putLine(code, "10", c.quantity, "老王");
-        ASSERT_EQ(commit("15"), SaleOutcome::Committed);
-        EXPECT_EQ(stockOf(code), c.stockAfter);
-        EXPECT_EQ(store().rs_chuku().recordCount(), soldBefore + (c.sold ? 1 : 0));
-        if (c.sold) {
-            EXPECT_EQ(shown.texts(), QStringList{kDone});
-        } else {
-            EXPECT_EQ(shown.texts(),
-                      (QStringList{code + "此货品库存中还有数量为：" + QString::number(c.stock) +
-                                       "====库存数量比卖出的少，交易不成功！",
-                                   kDone}));
-            RecordSet& rs = store().rs_zonghui();
-            EXPECT_EQ(field(rs, findRow(rs, "编码", code), "销售量").toDouble(), 0);
-        }
-    }
-}
-
-TEST_F(SaleCommitTest, TwoLinesOfOneArticleAreCheckedAgainstTheReducedStock) {
+TEST_F(SaleCommitTest, SellingExactlyTheStockOnHandLeavesNone) {
     addArticle("A1", "机油", 5, 8);
+    addDealer("老王", 0, 0, 0, 0);
     putLine("A1", "10", "3", "老王");
-    putLine("A1", "11", "3", "老王");
     putLine("A1", "12", "2", "老王");
     ASSERT_EQ(commit("15"), SaleOutcome::Committed);
-    EXPECT_EQ(shown.texts(),
-              (QStringList{"A1此货品库存中还有数量为：2====库存数量比卖出的少，交易不成功！", kDone}));
+    EXPECT_EQ(shown.texts(), QStringList{kDone});
     EXPECT_EQ(stockOf("A1"), 0);
     RecordSet& sold = store().rs_chuku();
     ASSERT_EQ(sold.recordCount(), 2);
@@ -127,29 +109,65 @@ TEST_F(SaleCommitTest, TwoLinesOfOneArticleAreCheckedAgainstTheReducedStock) {
     EXPECT_EQ(field(sold, 1, "销售价").toDouble(), 12);
 }
 
-TEST_F(SaleCommitTest, AFailingLineIsSkippedAndTheOthersAreSold) {
-    addArticle("A1", "机油", 1, 8);
-    addArticle("B2", "刹车片", 4, 20);
-    putLine("A1", "10", "2", "老王");
-    putLine("Z9", "10", "1", "老王");
-    putLine("B2", "30", "1", "老王", false);
-    ASSERT_EQ(commit("15"), SaleOutcome::Committed);
-    EXPECT_EQ(shown.texts(), (QStringList{"A1此货品库存中还有数量为：1====库存数量比卖出的少，交易不成功！",
-                                          "库存中无此货品：Z9请检查改正！", kDone}));
-    RecordSet& sold = store().rs_chuku();
-    ASSERT_EQ(sold.recordCount(), 1);
-    EXPECT_EQ(field(sold, 0, "编码").toString(), "B2");
-    EXPECT_EQ(stockOf("A1"), 1);
-    EXPECT_EQ(stockOf("B2"), 3);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(field(store().rs_lanzi(), i, "编码").toString(), "3351888");
-}
+// A sale is all or nothing: the stock moved under a basket (or an article went) after its lines
+// were added, and the commit writes nothing, lists every line that cannot go in one message and
+// keeps the basket for the clerk to mend.
+TEST_F(SaleCommitTest, AnyLineTheStockCannotCoverWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"one line short",
+         [&] { setStock("B2", 0); },
+         {"B2此货品库存中还有数量为：0====库存数量比卖出的少，交易不成功！"}},
+        {"the second line of an article short of what the first leaves",
+         [&] { setStock("A1", 3); },
+         {"A1此货品库存中还有数量为：1====库存数量比卖出的少，交易不成功！"}},
+        {"an article gone and another short",
+         [&] {
+             dropArticle("A1");
+             setStock("B2", 0);
+         },
+         {"库存中无此货品：A1请检查改正！", "B2此货品库存中还有数量为：0====库存数量比卖出的少，交易不成功！",
+          "库存中无此货品：A1请检查改正！"}},
+        {"an empty stock summary",
+         [&] {
+             dropArticle("A1");
+             dropArticle("B2");
+         },
+         {"库存中无此货品：A1请检查改正！", "库存中无此货品：B2请检查改正！",
+          "库存中无此货品：A1请检查改正！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restock(5, 4);
+        lanzi_qingkong();
+        lanzi_weizhi = 1;
+        putLine("A1", "10", "2", "老王");
+        putLine("B2", "30", "1", "老王", false);
+        putLine("A1", "11", "2", "老王");
+        c.change();
+        const QStringList books = snapshotBooks(program.folder());
+        shown.clear();
+        calls.clear();
 
-TEST_F(SaleCommitTest, AnEmptyStockSummarySkipsLinesSilently) {
-    putLine("A1", "10", "1", "老王");
+        EXPECT_EQ(commit("15"), SaleOutcome::Short);
+        EXPECT_EQ(shown.texts(), QStringList{c.said.join('\n')});
+        EXPECT_EQ(calls, (QStringList{"lock", "unlock"})) << "the screen is neither closed nor refreshed";
+        EXPECT_EQ(snapshotBooks(program.folder()), books)
+            << "no freight, no line, no dealer, the basket kept";
+    }
+
+    // Mended, the same basket goes through whole.
+    restock(4, 1);
+    shown.clear();
     ASSERT_EQ(commit("15"), SaleOutcome::Committed);
     EXPECT_EQ(shown.texts(), QStringList{kDone});
-    EXPECT_EQ(store().rs_chuku().recordCount(), 0);
-    EXPECT_EQ(store().rs_yunfei().recordCount(), 1) << "the freight is booked whatever happens to the lines";
+    EXPECT_EQ(store().rs_chuku().recordCount(), 3);
+    EXPECT_EQ(store().rs_yunfei().recordCount(), 1);
+    EXPECT_EQ(stockOf("A1"), 0);
 }
 
 TEST_F(SaleCommitTest, ANewDealerIsRegisteredWithTheAmountInItsPaymentColumn) {
@@ -266,7 +284,6 @@ TEST_F(SaleCommitTest, AStoreFailureAtAnyWriteLeavesTheBooksAsTheyWere) {
     addDealer("老王", 1, 1, 1, 1);
     putLine("A1", "10", "2", "老王");
     putLine("B2", "30", "1", "新客", false);
-    putLine("B2", "30", "9", "新客", false);  // fails its stock check
     const QStringList books = snapshotBooks(program.folder());
 
     int failures = 0;
@@ -294,7 +311,7 @@ TEST_F(SaleCommitTest, AStoreFailureAtAnyWriteLeavesTheBooksAsTheyWere) {
         EXPECT_EQ(store().rs_chuku().recordCount(), 0);
         EXPECT_EQ(store().rs_yunfei().recordCount(), 0);
         EXPECT_EQ(store().rs_xss().recordCount(), 1);
-        EXPECT_EQ(field(store().rs_lanzi(), 2, "编码").toString(), "B2");
+        EXPECT_EQ(field(store().rs_lanzi(), 1, "编码").toString(), "B2");
         EXPECT_EQ(stockOf("A1"), 5);
     }
     // freight, 2 x (stock, sold record, dealer), ten basket rows

@@ -29,6 +29,15 @@ void SalesFixture::addArticle(const QString& code, const QString& name, double s
     tx.commit();
 }
 
+void SalesFixture::setStock(const QString& code, double stock) {
+    Transaction tx(store());
+    RecordSet& rs = store().rs_zonghui();
+    rs.setAbsolutePosition(findRow(rs, "编码", code) + 1);
+    rs.setValue(QStringLiteral("库存量"), stock);
+    rs.update();
+    tx.commit();
+}
+
 void SalesFixture::addDealer(const QString& name, double quantity, double profit, double paid,
                              double unpaid) {
     Transaction tx(store());
@@ -45,6 +54,7 @@ void SalesFixture::putLine(const QString& code, const QString& price, const QStr
                            const QString& dealer, bool paid) {
     const int before = lanzi_weizhi;
     addBasketLine({code, price, quantity, dealer, paid}, {code, QStringLiteral("名-") + code}, lanzi_weizhi);
+
     ASSERT_EQ(lanzi_weizhi, before + 1) << "line " << code.toStdString() << " was not added";
 }
 

@@ -21,8 +21,11 @@ protected:
     // A stock-summary row as the ledger would leave it.
     void addArticle(const QString& code, const QString& name, double stock, const QVariant& averageCost,
                     const QString& model = QString());
+    // The stock on hand of an article, changed behind the sales screen (as another sale would).
+    void setStock(const QString& code, double stock);
     void addDealer(const QString& name, double quantity, double profit, double paid, double unpaid);
-    // Puts a line into the next basket row through the add-line steps, as if its stock line were shown.
+    // Puts a line into the next basket row through the add-line steps, as if its stock line were shown
+    // (the article must be in stock; a dealer not yet registered is taken, the prompts answering Yes).
     void putLine(const QString& code, const QString& price, const QString& quantity, const QString& dealer,
                  bool paid = true);
 
