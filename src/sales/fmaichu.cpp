@@ -188,7 +188,8 @@ Fmaichu::Fmaichu(QWidget* opener)
     connect(dealerNames_, QOverload<const QString&>::of(&QCompleter::activated), this,
             [this](const QString& name) { t_chuku_danwei_->setText(name); });
 
-    for (QPushButton* button : {search, add, Cmaichu_, back}) showFocusFrame(button);
+    for (QPushButton* button : {search, add, Cmaichu_, back, findChild<QPushButton*>(QStringLiteral("C_xiaopiao"))})
+        showFocusFrame(button);
     setUpKeyboard();
 
     connect(search, &QPushButton::clicked, this, [this] { runDialog(QStringLiteral("Fmohuchaxun"), this); });
@@ -234,7 +235,7 @@ void Fmaichu::setUpKeyboard() {
     const char* order[] = {"C_chaxun",       "Tmaichu_bianhao",  "Tmaichu_danjia",   "Tmaichu_shuliang",
                            "t_chuku_danwei", "t_chuku_ok",       "t_chuku_ng",       "C_xiaoshou_add",
                            "List_xuanzhe",   "lv_maichu_xinxi1", "lv_maichu_xinxi2", "Cmaichu",
-                           "T_yunfei",       "Cmaichu_cls"};
+                           "T_yunfei",       "C_xiaopiao",       "Cmaichu_cls"};
     QWidget* previous = nullptr;
     for (const char* name : order) {
         QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
