@@ -224,16 +224,19 @@ TEST_F(CounterTest, ShortcutKeysAndTheirTooltips) {
 
     // Tab walks the form from left to right, then top to bottom.
     child<QPushButton>("C_chaxun")->setFocus();
+    QStringList expected{"C_chaxun",       "Tmaichu_bianhao", "Tmaichu_danjia",   "Tmaichu_shuliang",
+                         "t_chuku_danwei", "t_chuku_ok",      "C_xiaoshou_add",   "List_xuanzhe",
+                         "lv_maichu_xinxi1", "lv_maichu_xinxi2", "T_yunfei"};
+    // 打印小票 is enabled once this run has committed a sale (an earlier test may have).
+    if (child<QPushButton>("C_xiaopiao")->isEnabled()) expected << "C_xiaopiao";
+    expected << "Cmaichu_cls";
     QStringList visited;
-    for (int i = 0; i < 12; ++i) {
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         visited << QApplication::focusWidget()->objectName();
         if (visited.last() == "C_xiaoshou_add") tarvento::testing::saveShot(screen, "fmaichu_focus_frame");
         key(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(visited, (QStringList{"C_chaxun", "Tmaichu_bianhao", "Tmaichu_danjia", "Tmaichu_shuliang",
-                                    "t_chuku_danwei", "t_chuku_ok", "C_xiaoshou_add", "List_xuanzhe",
-                                    "lv_maichu_xinxi1", "lv_maichu_xinxi2", "T_yunfei", "Cmaichu_cls"}))
-        << "disabled 确认售出货品 and the option not chosen are passed over";
+    EXPECT_EQ(visited, expected) << "disabled 确认售出货品 and the option not chosen are passed over";
 }
 
 TEST_F(CounterTest, PastedAndScannedTextKeepsTheBoxesRules) {

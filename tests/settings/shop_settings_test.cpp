@@ -127,6 +127,7 @@ TEST_F(ShopSettingsTest, BadValuesAreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(ShopSettingsTest, AChangeTheLogCannotTakeIsNotKept) {
+    const QString before = stored("店名");
     storeFaults().failOperationsLog = true;
     inSettings([&](QDialog* dlg) {
         fill(dlg, "城东汽配", "30", true);
@@ -138,7 +139,7 @@ TEST_F(ShopSettingsTest, AChangeTheLogCannotTakeIsNotKept) {
     });
     storeFaults().failOperationsLog = false;
     EXPECT_EQ(shopName(), "Tarvento");
-    EXPECT_EQ(stored("店名"), "");
+    EXPECT_EQ(stored("店名"), before);
 }
 
 }  // namespace

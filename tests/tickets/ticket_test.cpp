@@ -166,7 +166,8 @@ TEST_F(TicketSaleTest, ACommittedSaleLeavesItsTicketForTheButton) {
         EXPECT_FALSE(button->isEnabled()) << "no sale yet";
     }
     sell(screen, "城东汽修");
-    EXPECT_EQ(shown.texts(), QStringList{"信息录入成功！"});
+    // The dealer is new to the books, so the sale asks before it takes the name.
+    EXPECT_EQ(shown.texts(), (QStringList{"销售商“城东汽修”尚未登记，作为新销售商添加吗？", "信息录入成功！"}));
     delete screen;
 
     const std::optional<SaleTicket> ticket = lastSaleTicket();
@@ -218,7 +219,7 @@ TEST_F(TicketSaleTest, PrintingAfterEverySaleTellsWhenThereIsNoPrinter) {
     screen->show();
     sell(screen, "城东汽修");
     delete screen;
-    EXPECT_EQ(shown.texts(), (QStringList{"信息录入成功！", "小票没有打印：找不到打印机“没有这台打印机”"}));
+    EXPECT_EQ(shown.texts(), (QStringList{"销售商“城东汽修”尚未登记，作为新销售商添加吗？", "信息录入成功！", "小票没有打印：找不到打印机“没有这台打印机”"}));
     EXPECT_EQ(store().rs_chuku().recordCount(), 2) << "the sale stands";
 }
 
