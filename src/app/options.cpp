@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "admin/backup_now.h"
+#include "app/server_commands.h"
 
 namespace tarvento {
 
@@ -38,6 +39,7 @@ void defineOptions(QCommandLineParser& parser) {
     parser.addOption(
         {kBackupNow, QStringLiteral("立即备份账本到 beifen/ 后退出（程序正在运行时也可以）。今天已有备份时，"
                                     "文件夹名为 YYYY-MM-DD-HHMMSS。失败时返回非零值，原因写到标准错误。")});
+    addServerOptions(parser);
     parser.addOption({{QStringLiteral("v"), kVersion}, QStringLiteral("显示程序名称和版本后退出。")});
     parser.addOption({{QStringLiteral("h"), kHelp}, QStringLiteral("显示这些选项后退出。")});
 }
@@ -68,6 +70,7 @@ ProgramOptions readOptions(const QStringList& arguments) {
     options.version = parser.isSet(kVersion);
     options.help = parser.isSet(kHelp);
     options.backupNow = parser.isSet(kBackupNow);
+    readServerOptions(parser, options);
     options.folder =
         programFolderFor(parser.value(kFolder), qEnvironmentVariable("TARVENTO_HOME"), QDir::homePath());
     return options;
@@ -99,6 +102,7 @@ int runWithoutScreens(const ProgramOptions& options) {
         out << versionText();
         return 0;
     }
+    if (options.newBooks || !options.moveToServer.isEmpty()) return runServerCommand(options);
     QString error;
     const QString made = backupNow(options.folder, &error);
     if (made.isEmpty()) {

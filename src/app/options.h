@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: --folder DIR, --backup-now, --version and --help.
+// The program's command line: --folder DIR, --backup-now, --version, --help and the books' server
+// (--server CONNINFO --new-books, --move-to-server CONNINFO).
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,14 @@ struct ProgramOptions {
     // them, so the command line is read again once it has taken them out.
     bool hasScreenOptions = false;
 
+    QString server;         // --server: the books' server, a libpq connection string
+    bool newBooks = false;  // --new-books: fresh, empty books on that server
+    QString moveToServer;   // --move-to-server: the server the folder's files move to
+
     // Runs and ends without starting the screens.
     bool withoutScreens() const {
-        return !hasScreenOptions && (version || help || backupNow || !error.isEmpty());
+        return !hasScreenOptions &&
+               (version || help || backupNow || newBooks || !moveToServer.isEmpty() || !error.isEmpty());
     }
 };
 
@@ -33,8 +39,9 @@ ProgramOptions readOptions(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-// Runs an option that needs no screens (version, help, backup or a command-line error) and returns
-// the exit code: 0 when done, 1 when the backup failed, 2 for a wrong command line.
+// Runs an option that needs no screens (version, help, backup, the server's books or a command-line
+// error) and returns the exit code: 0 when done, 1 when the backup or the books' server job failed, 2
+// for a wrong command line.
 int runWithoutScreens(const ProgramOptions& options);
 
 }  // namespace tarvento

@@ -117,7 +117,8 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString& address, const Q
     const QByteArray seatName = applicationNameOf(seat);
     // The defaults come before the address, which libpq reads as a whole connection string and which
     // overrides them; the seat's name comes after it.
-    const char* keywords[] = {"sslmode", "connect_timeout", "client_encoding", "dbname", "application_name", nullptr};
+    const char* keywords[] = {"sslmode", "connect_timeout",  "client_encoding",
+                              "dbname",  "application_name", nullptr};
     const char* values[] = {"prefer", "10", "UTF8", addressUtf8.constData(), seatName.constData(), nullptr};
     PGconn* conn = PQconnectdbParams(keywords, values, /*expand_dbname=*/1);
     if (!conn) throw ServerError(ServerError::Kind::Other, QStringLiteral("内存不足，连接不了账本服务器。"));
@@ -208,7 +209,8 @@ void PgConnection::copyOut(const QString& copySql, const std::function<void(cons
 }
 
 void PgConnection::sendCopyData(const QByteArray& data) {
-    if (PQputCopyData(conn_, data.constData(), static_cast<int>(data.size())) != 1) fail(nullptr, QStringLiteral("COPY"));
+    if (PQputCopyData(conn_, data.constData(), static_cast<int>(data.size())) != 1)
+        fail(nullptr, QStringLiteral("COPY"));
 }
 
 void PgConnection::copyIn(const QString& copySql, const std::function<void(PgCopyWriter&)>& rows) {

@@ -21,9 +21,9 @@ class PgCopyRow {
 public:
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     bool isNull(int field) const { return fields_[field].length < 0; }
-    qint64 int8(int field) const;      // a bigint field
-    double float8(int field) const;    // a double precision field
-    QString text(int field) const;     // a text field (UTF-8)
+    qint64 int8(int field) const;    // a bigint field
+    double float8(int field) const;  // a double precision field
+    QString text(int field) const;   // a text field (UTF-8)
 
     // Reads the rows of one message of the stream (several rows or part of one are not possible:
     // libpq hands a COPY out over row by row). Returns false at the stream's end marker.

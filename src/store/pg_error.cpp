@@ -43,30 +43,32 @@ QString describeServer(const QString& address) {
     if (host.isEmpty()) host = QStringLiteral("本机");
     QString text = QStringLiteral("服务器 %1").arg(host);
     if (!database.isEmpty()) text += QStringLiteral(" 上的数据库 %1").arg(database);
-    if (!user.isEmpty()) text += QStringLiteral("（用户 %1）").arg(user);
+    if (!user.isEmpty()) text += QStringLiteral("，用户 %1").arg(user);
     return text;
 }
 
 ServerError connectionFailure(const QString& serverMessage, bool needsPassword, const QString& where) {
     const QString m = serverMessage.toLower();
     if (needsPassword || m.contains(QLatin1String("authentication failed")) ||
-        m.contains(QLatin1String("no password supplied")) || m.contains(QLatin1String("no pg_hba.conf entry")))
-        return ServerError(ServerError::Kind::Refused,
-                           QStringLiteral("账本服务器拒绝了这台电脑的登录（%1）：密码不对，或这台电脑没有登录的"
-                                          "权限。密码只放在这台电脑的密码文件 ~/.pgpass 里（权限 0600），"
-                                          "不写进 tarvento.ini。")
-                                   .arg(where) +
-                               bracketed(serverMessage));
+        m.contains(QLatin1String("no password supplied")) ||
+        m.contains(QLatin1String("no pg_hba.conf entry")))
+        return ServerError(
+            ServerError::Kind::Refused,
+            QStringLiteral("账本服务器拒绝了这台电脑的登录（%1）：密码不对，或这台电脑没有登录的"
+                           "权限。密码只放在这台电脑的密码文件 ~/.pgpass 里（权限 0600），"
+                           "不写进 tarvento.ini。")
+                    .arg(where) +
+                bracketed(serverMessage));
     if (m.contains(QLatin1String("role")) && m.contains(QLatin1String("does not exist")))
-        return ServerError(ServerError::Kind::Refused,
-                           QStringLiteral("账本服务器上没有这个用户（%1）。请在服务器上为这台电脑建好用户。")
-                                   .arg(where) +
-                               bracketed(serverMessage));
+        return ServerError(
+            ServerError::Kind::Refused,
+            QStringLiteral("账本服务器上没有这个用户（%1）。请在服务器上为这台电脑建好用户。").arg(where) +
+                bracketed(serverMessage));
     if (m.contains(QLatin1String("database")) && m.contains(QLatin1String("does not exist")))
-        return ServerError(ServerError::Kind::NoDatabase,
-                           QStringLiteral("账本服务器上没有这个数据库（%1）。请检查 tarvento.ini 里的地址。")
-                                   .arg(where) +
-                               bracketed(serverMessage));
+        return ServerError(
+            ServerError::Kind::NoDatabase,
+            QStringLiteral("账本服务器上没有这个数据库（%1）。请检查 tarvento.ini 里的地址。").arg(where) +
+                bracketed(serverMessage));
     return ServerError(ServerError::Kind::Unreachable,
                        QStringLiteral("连接不上账本服务器（%1）。请检查服务器电脑是否开着、网络是否连通、"
                                       "tarvento.ini 里的地址是否写对。")
@@ -77,21 +79,25 @@ ServerError connectionFailure(const QString& serverMessage, bool needsPassword, 
 ServerError statementFailure(PGconn* conn, const PGresult* result, const QString& what) {
     const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
     if (!conn || PQstatus(conn) == CONNECTION_BAD)
-        return ServerError(ServerError::Kind::ConnectionLost,
-                           QStringLiteral("与账本服务器的连接断了，这一步没有做成，服务器上也没有留下做了一半的"
-                                          "账。请检查网络和服务器后再试。") +
-                               bracketed(message));
+        return ServerError(
+            ServerError::Kind::ConnectionLost,
+            QStringLiteral("与账本服务器的连接断了，这一步没有做成，服务器上也没有留下做了一半的"
+                           "账。请检查网络和服务器后再试。") +
+                bracketed(message));
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state && qstrcmp(state, kUndefinedTable) == 0) {
-        const QString table = quotedName(QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
-        return ServerError(ServerError::Kind::MissingTable,
-                           QStringLiteral("账本服务器的数据库里缺少表“%1”：这里没有一套完整的账本。请检查地址，"
-                                          "或先用 tarvento --new-books 或 --move-to-server 放好账本。")
-                                   .arg(table) +
-                               bracketed(message));
+        const QString table =
+            quotedName(QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)));
+        return ServerError(
+            ServerError::Kind::MissingTable,
+            QStringLiteral("账本服务器的数据库里缺少表“%1”：这里没有一套完整的账本。请检查地址，"
+                           "或先用 tarvento --new-books 或 --move-to-server 放好账本。")
+                    .arg(table) +
+                bracketed(message));
     }
-    return ServerError(ServerError::Kind::Other,
-                       QStringLiteral("账本服务器出错，这一步没有做成（%1）。").arg(what) + bracketed(message));
+    return ServerError(
+        ServerError::Kind::Other,
+        QStringLiteral("账本服务器出错，这一步没有做成（%1）。").arg(what) + bracketed(message));
 }
 
 }  // namespace tarvento

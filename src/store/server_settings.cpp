@@ -51,8 +51,9 @@ QString serverAddressProblem(const QString& address) {
         if (o->val && qstrcmp(o->keyword, "password") == 0) password = true;
     PQconninfoFree(options);
     if (password)
-        return QStringLiteral("地址里不能写密码：密码请放在这台电脑的密码文件 ~/.pgpass 里（权限 0600），"
-                              "或让服务器用 peer 或证书认证。");
+        return QStringLiteral(
+            "地址里不能写密码：密码请放在这台电脑的密码文件 ~/.pgpass 里（权限 0600），"
+            "或让服务器用 peer 或证书认证。");
     return {};
 }
 

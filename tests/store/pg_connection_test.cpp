@@ -1,6 +1,8 @@
 // The libpq layer against the test command's throwaway server: values travel exactly, statements only
 // ever carry values as values, units of work roll back, whole tables move in binary COPY, and every
 // kind of failure is told in its own words.
+#include "store/pg_connection.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -9,7 +11,6 @@
 #include <bit>
 #include <cmath>
 
-#include "store/pg_connection.h"
 #include "support/test_server.h"
 
 using namespace tarvento;
@@ -32,16 +33,19 @@ protected:
 
 TEST_F(PgLayer, BoundValuesComeBackBitForBit) {
     conn->exec("create table t(i bigint generated always as identity, n double precision, w bigint, s text)");
-    const double numbers[] = {0.1, 0.1 + 0.2, 2.675, 1.005, 1.0 / 3, 1e-300, -7.5, 3351888, 9007199254740992.0};
+    const double numbers[] = {0.1,     0.1 + 0.2,         2.675, 1.005, 1.0 / 3, 1e-300, -7.5,
+                              3351888, 9007199254740992.0};
     const QString texts[] = {"刹车片", "O'Brien", "'); drop table t; --", "$1", "", "\"quoted\""};
-    for (double n : numbers) conn->run("insert into t(n, w, s) values($1, $2, $3)", {n, qint64(1) << 62, texts[0]});
+    for (double n : numbers)
+        conn->run("insert into t(n, w, s) values($1, $2, $3)", {n, qint64(1) << 62, texts[0]});
     for (const QString& s : texts) conn->run("insert into t(s) values($1)", {s});
     conn->run("insert into t(n, s) values($1, $2)", {QVariant(), QVariant()});
 
     const PgResult r = conn->run("select n, w, s from t order by i");
     ASSERT_EQ(r.rowCount(), int(std::size(numbers) + std::size(texts) + 1));
     for (size_t i = 0; i < std::size(numbers); ++i) {
-        EXPECT_EQ(std::bit_cast<quint64>(r.value(int(i), 0).toDouble()), std::bit_cast<quint64>(numbers[i])) << i;
+        EXPECT_EQ(std::bit_cast<quint64>(r.value(int(i), 0).toDouble()), std::bit_cast<quint64>(numbers[i]))
+            << i;
         EXPECT_EQ(r.value(int(i), 1).toLongLong(), qint64(1) << 62);
     }
     for (size_t i = 0; i < std::size(texts); ++i)
@@ -53,8 +57,7 @@ TEST_F(PgLayer, BoundValuesComeBackBitForBit) {
     // The server sums the same bits as the program would.
     double sum = 0;
     for (double n : numbers) sum += n;
-    EXPECT_EQ(conn->run("select sum(n order by i) from t").value(0, 0).toDouble(),
-              sum);
+    EXPECT_EQ(conn->run("select sum(n order by i) from t").value(0, 0).toDouble(), sum);
 }
 
 TEST_F(PgLayer, AnUncommittedUnitOfWorkLeavesNothing) {
@@ -79,30 +82,37 @@ TEST_F(PgLayer, WholeTablesMoveInBinaryCopyExactly) {
     conn->exec("create table t(id bigint, n double precision, s text)");
     constexpr int kRows = 5000;  // several pieces of the writer's buffer
     const auto numberOf = [](int i) { return i % 7 == 0 ? std::nan("") : i * 0.01 + 1.0 / (i + 1); };
-    const auto textOf = [](int i) { return i % 5 == 0 ? QString() : QStringLiteral("件%1号").arg(i).repeated(i % 40); };
+    const auto textOf = [](int i) {
+        return i % 5 == 0 ? QString() : QStringLiteral("件%1号").arg(i).repeated(i % 40);
+    };
     conn->copyIn("copy t(id, n, s) from stdin (format binary)", [&](PgCopyWriter& w) {
         for (int i = 0; i < kRows; ++i) {
             w.beginRow(3);
             w.addInt8(i);
-            if (i % 7 == 0) w.addNull(); else w.addFloat8(numberOf(i));
+            if (i % 7 == 0)
+                w.addNull();
+            else
+                w.addFloat8(numberOf(i));
             w.addText(textOf(i));
         }
     });
     int seen = 0;
-    conn->copyOut("copy (select id, n, s from t order by id) to stdout (format binary)", [&](const PgCopyRow& row) {
-        ASSERT_EQ(row.fieldCount(), 3);
-        const int i = int(row.int8(0));
-        EXPECT_EQ(i, seen);
-        if (i % 7 == 0)
-            EXPECT_TRUE(row.isNull(1));
-        else
-            EXPECT_EQ(std::bit_cast<quint64>(row.float8(1)), std::bit_cast<quint64>(numberOf(i)));
-        EXPECT_EQ(row.text(2), textOf(i));
-        ++seen;
-    });
+    conn->copyOut(
+        "copy (select id, n, s from t order by id) to stdout (format binary)", [&](const PgCopyRow& row) {
+            ASSERT_EQ(row.fieldCount(), 3);
+            const int i = int(row.int8(0));
+            EXPECT_EQ(i, seen);
+            if (i % 7 == 0)
+                EXPECT_TRUE(row.isNull(1));
+            else
+                EXPECT_EQ(std::bit_cast<quint64>(row.float8(1)), std::bit_cast<quint64>(numberOf(i)));
+            EXPECT_EQ(row.text(2), textOf(i));
+            ++seen;
+        });
     EXPECT_EQ(seen, kRows);
     int empty = 0;
-    conn->copyOut("copy (select id from t where false) to stdout (format binary)", [&](const PgCopyRow&) { ++empty; });
+    conn->copyOut("copy (select id from t where false) to stdout (format binary)",
+                  [&](const PgCopyRow&) { ++empty; });
     EXPECT_EQ(empty, 0);
     // A COPY the program abandons half-way leaves nothing and the connection usable.
     EXPECT_THROW(conn->copyIn("copy t(id) from stdin (format binary)",
@@ -141,9 +151,10 @@ TEST_F(PgLayer, EachFailureIsToldInItsOwnWords) {
         const char* words;
     };
     const Case cases[] = {
-        {"no server", "host=/nonexistent-folder dbname=x", ServerError::Kind::Unreachable, "连接不上账本服务器"},
-        {"no database", TestDatabase::serverAddress() + " dbname=no_such_books", ServerError::Kind::NoDatabase,
-         "没有这个数据库"},
+        {"no server", "host=/nonexistent-folder dbname=x", ServerError::Kind::Unreachable,
+         "连接不上账本服务器"},
+        {"no database", TestDatabase::serverAddress() + " dbname=no_such_books",
+         ServerError::Kind::NoDatabase, "没有这个数据库"},
         {"no user", db->address() + " user=no_such_counter", ServerError::Kind::Refused, "没有这个用户"},
     };
     for (const Case& c : cases) {
@@ -195,5 +206,5 @@ TEST(PgErrors, AWrongPasswordIsToldFromWhatLibpqSays) {
     EXPECT_EQ(connectionFailure("could not connect to server: Connection refused", false, "x").kind(),
               ServerError::Kind::Unreachable);
     EXPECT_EQ(describeServer("host=shop-server dbname=tarvento user=counter1"),
-              "服务器 shop-server 上的数据库 tarvento（用户 counter1）");
+              "服务器 shop-server 上的数据库 tarvento，用户 counter1");
 }

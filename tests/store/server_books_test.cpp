@@ -1,8 +1,9 @@
 // Fresh books on a server: the nine tables with the files' columns and the basket's free rows, and no
 // second set over books that are there.
+#include "store/server_books.h"
+
 #include <gtest/gtest.h>
 
-#include "store/server_books.h"
 #include "store/server_schema.h"
 #include "support/test_server.h"
 
@@ -17,14 +18,14 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
     EXPECT_EQ(serverBooksTablesPresent(c).size(), kTableCount);
     for (const TableDef& d : tableDefs()) {
         const PgResult columns = c.run(
-            "select column_name, data_type, collation_name from information_schema.columns where table_name = $1 "
+            "select column_name, data_type, collation_name from information_schema.columns where table_name "
+            "= $1 "
             "order by ordinal_position",
             {d.tableName});
-        ASSERT_EQ(columns.rowCount(), 1 + int(d.columns.size()) + int(std::count_if(
-                                                                     d.columns.begin(), d.columns.end(),
-                                                                     [](const ColumnDef& col) {
-                                                                         return col.kind == ColumnKind::Number;
-                                                                     })))
+        ASSERT_EQ(columns.rowCount(),
+                  1 + int(d.columns.size()) +
+                      int(std::count_if(d.columns.begin(), d.columns.end(),
+                                        [](const ColumnDef& col) { return col.kind == ColumnKind::Number; })))
             << d.tableName.toStdString();
         EXPECT_EQ(columns.value(0, 0).toString(), "rowid");
         int at = 1;
@@ -38,7 +39,8 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
             }
             ++at;
         }
-        const qint64 rows = c.run("select count(*) from " + ("\"" + d.tableName + "\"")).value(0, 0).toLongLong();
+        const qint64 rows =
+            c.run("select count(*) from " + ("\"" + d.tableName + "\"")).value(0, 0).toLongLong();
         EXPECT_EQ(rows, d.id == Table::Lanzi ? kBasketRows : 0) << d.tableName.toStdString();
     }
     const PgResult basket = c.run("select \"编码\", \"销售价\", \"销售数量\" from \"篮子\" order by rowid");
@@ -50,7 +52,8 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
     // Code-point order, as the files sort texts: "Z" before "a" before every Chinese character.
     c.run("insert into \"开支\"(\"用处\") values($1), ($2), ($3)", {QStringLiteral("油"), "a", "Z"});
     const PgResult sorted = c.run("select \"用处\" from \"开支\" order by \"用处\"");
-    EXPECT_EQ(sorted.value(0, 0).toString() + sorted.value(1, 0).toString() + sorted.value(2, 0).toString(), "Za油");
+    EXPECT_EQ(sorted.value(0, 0).toString() + sorted.value(1, 0).toString() + sorted.value(2, 0).toString(),
+              "Za油");
 }
 
 TEST(ServerBooks, BooksThatAreThereAreNeverLaidOutAgain) {

@@ -35,6 +35,6 @@ private:
 }  // namespace tarvento::testing
 
 // At the top of a test that needs the server.
-#define TARVENTO_NEEDS_SERVER()                                                                   \
-    if (!::tarvento::testing::TestDatabase::available())                                          \
+#define TARVENTO_NEEDS_SERVER()                          \
+    if (!::tarvento::testing::TestDatabase::available()) \
     GTEST_SKIP() << "no test server: scripts/test.sh starts one and sets TARVENTO_TEST_SERVER"
