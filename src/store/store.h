@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "store/engine.h"
 #include "store/recordset.h"
 #include "store/schema.h"
 #include "store/statement.h"
@@ -106,6 +107,7 @@ private:
 
     QString programFolder_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Engine> engine_;  // the units of work, on db_
     StatementCache statements_;  // the record sets' row writes; cleared before a file is detached
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
