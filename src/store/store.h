@@ -107,7 +107,6 @@ private:
 
     QString programFolder_;
     sqlite3* db_ = nullptr;
-    std::unique_ptr<Engine> engine_;  // the units of work, on db_
     StatementCache statements_;  // the record sets' row writes; cleared before a file is detached
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
@@ -117,6 +116,8 @@ private:
     std::set<RecordSet*> touched_;
     bool logOpen_ = false;
     QString logProblem_;
+
+    std::unique_ptr<Engine> engine_;  // the units of work, on db_
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the
