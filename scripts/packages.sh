@@ -5,6 +5,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   libsqlite3-dev libgtest-dev libbenchmark-dev
+  postgresql-15 libpq-dev ssl-cert
   libxlsxwriter-dev qt6-charts-dev libicu-dev libzip-dev
   libzint-dev libzxing-dev libcups2-dev
   unicode-data bzip2

@@ -6,6 +6,7 @@
 
 #include "app/first_start.h"
 #include "app/options.h"
+#include "app/server_commands.h"
 #include "shell/chinese_texts.h"
 #include "shell/program.h"
 #include "shell/qt_prompts.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvento")));
     installQtPrompts();
     loadChineseTexts();
+    if (refuseBooksOnAServer(options.folder)) return 1;
     switch (offerFreshBooks(options.folder)) {
         case FirstStart::Declined:
             return 0;

@@ -7,6 +7,7 @@
 
 #include "admin/backup_now.h"
 #include "app/reset_password.h"
+#include "app/server_commands.h"
 
 namespace tarvento {
 
@@ -45,10 +46,15 @@ const std::vector<QCommandLineOption>& optionList() {
                                     "文件夹名为 YYYY-MM-DD-HHMMSS。失败时返回非零值，原因写到标准错误。")},
         {kResetPassword, QStringLiteral("忘记密码时重设管理员密码：在终端上输入两次新密码（不显示），"
                                         "不需要原密码。程序正在这个文件夹上运行时不能重设。")},
-        {{QStringLiteral("v"), kVersion}, QStringLiteral("显示程序名称和版本后退出。")},
-        {{QStringLiteral("h"), kHelp}, QStringLiteral("显示这些选项后退出。")},
     };
-    return options;
+    static const std::vector<QCommandLineOption> all = [] {
+        std::vector<QCommandLineOption> list = options;
+        for (const QCommandLineOption& option : serverOptions()) list.push_back(option);
+        list.push_back({{QStringLiteral("v"), kVersion}, QStringLiteral("显示程序名称和版本后退出。")});
+        list.push_back({{QStringLiteral("h"), kHelp}, QStringLiteral("显示这些选项后退出。")});
+        return list;
+    }();
+    return all;
 }
 
 void defineOptions(QCommandLineParser& parser) {
@@ -81,6 +87,8 @@ QString conflictText(const ProgramOptions& options) {
     QStringList jobs;
     if (options.backupNow) jobs << QStringLiteral("--") + kBackupNow;
     if (options.resetPassword) jobs << QStringLiteral("--") + kResetPassword;
+    if (options.newBooks) jobs << QStringLiteral("--new-books");
+    if (!options.moveToServer.isEmpty()) jobs << QStringLiteral("--move-to-server");
     if (jobs.size() < 2) return QString();
     return QStringLiteral("%1 不能一起用。").arg(jobs.join(QStringLiteral(" 和 ")));
 }
@@ -126,6 +134,7 @@ ProgramOptions readOptions(const QStringList& arguments) {
     options.help = parser.isSet(kHelp);
     options.backupNow = parser.isSet(kBackupNow);
     options.resetPassword = parser.isSet(kResetPassword);
+    readServerOptions(parser, options);
     if (options.error.isEmpty()) options.error = conflictText(options);
     options.folder =
         programFolderFor(parser.value(kFolder), qEnvironmentVariable("TARVENTO_HOME"), QDir::homePath());
@@ -160,6 +169,7 @@ int runWithoutScreens(const ProgramOptions& options) {
         return 0;
     }
     if (options.resetPassword) return resetPassword(options.folder);
+    if (options.newBooks || !options.moveToServer.isEmpty()) return runServerCommand(options);
     return runBackupNow(options.folder);
 }
 

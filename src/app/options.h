@@ -1,6 +1,7 @@
 #pragma once
-// The program's command line: --folder DIR, --backup-now, --reset-password, --version and --help.
-// Every message it prints is Chinese.
+// The program's command line: --folder DIR, --backup-now, --reset-password, --version, --help and
+// the books' server (--server CONNINFO --new-books, --move-to-server CONNINFO). Every message it
+// prints is Chinese.
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,14 @@ struct ProgramOptions {
     // them, so the command line is read again once it has taken them out.
     bool hasScreenOptions = false;
 
+    QString server;         // --server: the books' server, a libpq connection string
+    bool newBooks = false;  // --new-books: fresh, empty books on that server
+    QString moveToServer;   // --move-to-server: the server the folder's files move to
+
     // Runs and ends without starting the screens.
     bool withoutScreens() const {
-        return !hasScreenOptions && (version || help || backupNow || resetPassword || !error.isEmpty());
+        return !hasScreenOptions && (version || help || backupNow || resetPassword || newBooks ||
+                                     !moveToServer.isEmpty() || !error.isEmpty());
     }
 };
 
@@ -35,8 +41,8 @@ ProgramOptions readOptions(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-// Runs an option that needs no screens (version, help, backup, password reset or a command-line
-// error) and returns the exit code: 0 when done, 1 when the job failed, 2 for a wrong command line.
+        return !hasScreenOptions && (version || help || backupNow || resetPassword || newBooks ||
+                                     !moveToServer.isEmpty() || !error.isEmpty());
 int runWithoutScreens(const ProgramOptions& options);
 
 }  // namespace tarvento

@@ -8,6 +8,7 @@
 
 #include "oplog/operations_log.h"
 #include "store/pinyin_sql.h"
+#include "store/sqlite_engine.h"
 #include "store/statement.h"
 #include "store/whole_table_load.h"
 
@@ -18,7 +19,8 @@ StoreFaults& storeFaults() {
     return faults;
 }
 
-Store::Store(const QString& programFolder) : programFolder_(programFolder) {
+Store::Store(const QString& programFolder)
+    : programFolder_(programFolder), engine_(std::make_unique<SqliteEngine>(db_)) {
     for (int i = 0; i < kTableCount; ++i)
         sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
 }
@@ -169,13 +171,7 @@ void Store::addMissingIndexes() {
 }
 
 void Store::exec(const QString& sql) {
-    char* err = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString why = err ? QString::fromUtf8(err) : sqliteError(db_);
-        sqlite3_free(err);
-        throw StoreError(why + QStringLiteral(" [") + sql + u']');
-    }
+    execSqlite(db_, sql);
 }
 
 void Store::closeConnection(Table t) {
@@ -251,7 +247,7 @@ void Store::begin() {
         touched_.clear();
         doomed_ = false;
         try {
-            exec(QStringLiteral("begin immediate"));
+            engine_->begin();
         } catch (...) {
             txDepth_ = 0;
             throw;
@@ -268,7 +264,7 @@ void Store::commit() {
         throw StoreError(QStringLiteral("the operation was abandoned part-way"));
     }
     try {
-        exec(QStringLiteral("commit"));
+        engine_->commit();
     } catch (...) {
         ++txDepth_;
         rollback();
@@ -284,7 +280,7 @@ void Store::rollback() {
         return;
     }
     doomed_ = false;
-    if (!sqlite3_get_autocommit(db_)) exec(QStringLiteral("rollback"));
+    engine_->rollback();
     std::set<RecordSet*> touched;
     touched.swap(touched_);
     for (RecordSet* rs : touched)

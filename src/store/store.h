@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "store/engine.h"
 #include "store/recordset.h"
 #include "store/schema.h"
 #include "store/statement.h"
@@ -119,6 +120,8 @@ private:
     std::set<RecordSet*> touched_;
     bool logOpen_ = false;
     QString logProblem_;
+
+    std::unique_ptr<Engine> engine_;  // the units of work, on db_
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the

@@ -8,11 +8,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "oplog/operations_log.h"
+#include "run_program.h"
 #include "shell/password.h"
 #include "shell/single_instance.h"
 #include "store/schema.h"
@@ -21,33 +21,6 @@
 
 namespace tarvento {
 namespace {
-
-struct Finished {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The environment has no display platform at all: an option that started the screens would fail.
-Finished runProgram(const QStringList& arguments, const QString& home = {}, const QByteArray& input = {}) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "no-screens-here");
-    if (home.isEmpty())
-        env.remove("TARVENTO_HOME");
-    else
-        env.insert("TARVENTO_HOME", home);
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TARVENTO_PATH), arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    program.waitForFinished(120000);
-    Finished run;
-    if (program.exitStatus() == QProcess::NormalExit) run.exitCode = program.exitCode();
-    run.out = QString::fromUtf8(program.readAllStandardOutput());
-    run.err = QString::fromUtf8(program.readAllStandardError());
-    return run;
-}
 
 TEST(ProgramFolder, FolderOptionThenVariableThenHome) {
     const QString here = QDir::currentPath();
