@@ -1,9 +1,5 @@
 #include "paper/paper_settings.h"
 
-#include <QSettings>
-
-#include "shell/password.h"
-
 namespace tarvento {
 
 namespace {
@@ -11,12 +7,19 @@ namespace {
 struct SizeName {
     LabelSizeKind kind;
     const char* key;
+    const char* caption;
     QSizeF mm;
 };
-const SizeName kLabelSizes[] = {{LabelSizeKind::S40x30, "40x30", {40, 30}},
-                                {LabelSizeKind::S50x30, "50x30", {50, 30}},
-                                {LabelSizeKind::S60x40, "60x40", {60, 40}},
-                                {LabelSizeKind::Custom, "custom", {40, 30}}};
+const SizeName kLabelSizes[] = {{LabelSizeKind::S40x30, "40x30", "40×30mm", {40, 30}},
+                                {LabelSizeKind::S50x30, "50x30", "50×30mm", {50, 30}},
+                                {LabelSizeKind::S60x40, "60x40", "60×40mm", {60, 40}},
+                                {LabelSizeKind::Custom, "custom", "自定义", {40, 30}}};
+
+const SizeName& sizeEntry(LabelSizeKind kind) {
+    for (const SizeName& s : kLabelSizes)
+        if (s.kind == kind) return s;
+    return kLabelSizes[0];
+}
 
 struct PaperName {
     NotePaper paper;
@@ -50,75 +53,95 @@ double clampedMm(const QVariant& v, double fallback) {
 }  // namespace
 
 QSizeF LabelChoice::sizeMm() const {
-    if (size == LabelSizeKind::Custom) return customMm;
+    return size == LabelSizeKind::Custom ? customMm : sizeEntry(size).mm;
+}
+
+QString storedLabelSize(LabelSizeKind size) {
+    return QString::fromLatin1(sizeEntry(size).key);
+}
+QString storedLabelSymbol(LabelSymbol symbol) {
+    return symbol == LabelSymbol::Qr ? QStringLiteral("qr") : QStringLiteral("code128");
+}
+
+std::vector<SettingChoice> labelSizeChoices() {
+    std::vector<SettingChoice> choices;
     for (const SizeName& s : kLabelSizes)
-        if (s.kind == size) return s.mm;
-    return kLabelSizes[0].mm;
+        choices.push_back({QString::fromLatin1(s.key), QString::fromUtf8(s.caption)});
+    return choices;
+}
+std::vector<SettingChoice> labelSymbolChoices() {
+    return {{storedLabelSymbol(LabelSymbol::Code128), QStringLiteral("Code 128")},
+            {storedLabelSymbol(LabelSymbol::Qr), QStringLiteral("QR 二维码")}};
 }
 
 LabelChoice labelChoice() {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
     LabelChoice c;
-    const QString size = s.value(QStringLiteral("biaoqian/chicun")).toString();
+    const QString size = readSetting(kLabelSizeKey).toString();
     for (const SizeName& n : kLabelSizes)
         if (size == QLatin1String(n.key)) c.size = n.kind;
-    c.customMm = {clampedMm(s.value(QStringLiteral("biaoqian/kuan")), 40),
-                  clampedMm(s.value(QStringLiteral("biaoqian/gao")), 30)};
-    c.symbol = s.value(QStringLiteral("biaoqian/tiaoma")).toString() == QLatin1String("qr")
-                   ? LabelSymbol::Qr
-                   : LabelSymbol::Code128;
+    c.customMm = {clampedMm(readSetting(kLabelWidthKey), c.customMm.width()),
+                  clampedMm(readSetting(kLabelHeightKey), c.customMm.height())};
+    if (readSetting(kLabelSymbolKey).toString() == storedLabelSymbol(LabelSymbol::Qr))
+        c.symbol = LabelSymbol::Qr;
     return c;
 }
 
 void setLabelChoice(const LabelChoice& c) {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
-    for (const SizeName& n : kLabelSizes)
-        if (n.kind == c.size) s.setValue(QStringLiteral("biaoqian/chicun"), QString::fromLatin1(n.key));
-    s.setValue(QStringLiteral("biaoqian/kuan"), c.customMm.width());
-    s.setValue(QStringLiteral("biaoqian/gao"), c.customMm.height());
-    s.setValue(QStringLiteral("biaoqian/tiaoma"),
-               c.symbol == LabelSymbol::Qr ? QStringLiteral("qr") : QStringLiteral("code128"));
-    s.sync();
+    saveSettings([&](QSettings& s) {
+        s.setValue(kLabelSizeKey, storedLabelSize(c.size));
+        s.setValue(kLabelWidthKey, c.customMm.width());
+        s.setValue(kLabelHeightKey, c.customMm.height());
+        s.setValue(kLabelSymbolKey, storedLabelSymbol(c.symbol));
+    });
 }
 
 QString notePaperName(NotePaper paper) {
     return QString::fromUtf8(paperEntry(paper).name);
 }
+QString storedNotePaper(NotePaper paper) {
+    return QString::fromLatin1(paperEntry(paper).key);
+}
 QSizeF notePaperSizeMm(NotePaper paper) {
     return paperEntry(paper).mm;
 }
 
+std::vector<SettingChoice> notePaperChoices() {
+    std::vector<SettingChoice> choices;
+    for (NotePaper paper : kNotePapers) choices.push_back({storedNotePaper(paper), notePaperName(paper)});
+    return choices;
+}
+
 NotePaper notePaper() {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
-    const QString key = s.value(QStringLiteral("songhuodan/zhizhang")).toString();
+    const QString key = readSetting(kNotePaperKey).toString();
     for (const PaperName& p : kPapers)
         if (key == QLatin1String(p.key)) return p.paper;
-    return NotePaper::A4;
+    return kNotePaperDefault;
 }
 
 void setNotePaper(NotePaper paper) {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("songhuodan/zhizhang"), QString::fromLatin1(paperEntry(paper).key));
-    s.sync();
+    saveSettings([&](QSettings& s) { s.setValue(kNotePaperKey, storedNotePaper(paper)); });
 }
 
 TicketChoice ticketChoice() {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
     TicketChoice c;
-    c.rollMm = s.value(QStringLiteral("xiaopiao/zhikuan")).toInt() == 80 ? 80 : 58;
-    c.printAfterSale = s.value(QStringLiteral("xiaopiao/meibi_dayin"), false).toBool();
-    c.printer = s.value(QStringLiteral("xiaopiao/dayinji")).toString();
-    c.seat = s.value(QStringLiteral("xiaopiao/zhanwei")).toString().trimmed();
+    if (readSetting(kTicketRollKey).toInt() == 80) c.rollMm = 80;
+    c.printAfterSale = readSetting(kPrintAfterSaleKey, c.printAfterSale).toBool();
+    c.printer = readSetting(kTicketPrinterKey).toString();
+    c.seat = readSetting(kTicketSeatKey).toString().trimmed();
     return c;
 }
 
 void setTicketChoice(const TicketChoice& c) {
-    QSettings s(settingsFilePath(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("xiaopiao/zhikuan"), c.rollMm == 80 ? 80 : 58);
-    s.setValue(QStringLiteral("xiaopiao/meibi_dayin"), c.printAfterSale);
-    s.setValue(QStringLiteral("xiaopiao/dayinji"), c.printer);
-    s.setValue(QStringLiteral("xiaopiao/zhanwei"), c.seat);
-    s.sync();
+    saveSettings([&](QSettings& s) {
+        s.setValue(kTicketRollKey, c.rollMm == 80 ? 80 : 58);
+        s.setValue(kPrintAfterSaleKey, c.printAfterSale);
+        s.setValue(kTicketPrinterKey, c.printer);
+        s.setValue(kTicketSeatKey, c.seat);
+    });
+}
+
+std::vector<SettingChoice> ticketRollChoices() {
+    return {{58, QStringLiteral("58 mm")}, {80, QStringLiteral("80 mm")}};
 }
 
 }  // namespace tarvento

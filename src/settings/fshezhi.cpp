@@ -1,6 +1,7 @@
 #include "settings/fshezhi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,6 +48,17 @@ private:
         }
         makeLabel(this, (name + "_label").constData(), row.caption, 240, y, kCaptionWidth, 375,
                   Qt::AlignRight | Qt::AlignVCenter);
+        if (row.kind == SettingKind::Choice) {
+            auto* list = new QComboBox(this);
+            list->setObjectName(row.control);
+            list->setGeometry(twipsRect(kControlLeft, y, 2400, 375));
+            const QString shown = shownSettingValue(row).toString();
+            for (const SettingChoice& choice : row.choices) {
+                list->addItem(choice.caption, choice.stored);
+                if (choice.stored.toString() == shown) list->setCurrentIndex(list->count() - 1);
+            }
+            return list;
+        }
         const int width = row.kind == SettingKind::WholeNumber ? 1200 : 3720;
         QLineEdit* box = makeBox(this, name.constData(), kControlLeft, y, width, 375);
         box->setText(shownSettingValue(row).toString());
@@ -65,6 +77,8 @@ private:
         for (QWidget* control : controls_) {
             if (auto* box = qobject_cast<QCheckBox*>(control))
                 values.emplace_back(box->isChecked());
+            else if (auto* list = qobject_cast<QComboBox*>(control))
+                values.emplace_back(list->currentData());
             else
                 values.emplace_back(static_cast<QLineEdit*>(control)->text());
         }

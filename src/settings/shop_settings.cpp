@@ -5,6 +5,7 @@
 #include "admin/auto_backup.h"
 #include "common/store_failure.h"
 #include "oplog/operations_log.h"
+#include "paper/paper_settings.h"
 #include "shell/settings_file.h"
 #include "shell/shop_name.h"
 #include "store/store_error.h"
@@ -15,6 +16,12 @@ namespace {
 
 const QString kSavedTitle = QStringLiteral("提示");
 const QString kRefusedTitle = kStoreFailureTitle;  // "出错提示", as every refusal
+
+const SettingChoice* choiceOf(const SettingRow& row, const QVariant& value) {
+    for (const SettingChoice& choice : row.choices)
+        if (choice.stored.toString() == value.toString()) return &choice;
+    return nullptr;
+}
 
 // The value as it is written to the file, or an invalid QVariant when it breaks the row's checks.
 QVariant checked(const SettingRow& row, const QVariant& typed) {
@@ -36,12 +43,18 @@ QVariant checked(const SettingRow& row, const QVariant& typed) {
             if (value < row.least || value > row.most) return {};
             return value;
         }
+        case SettingKind::Choice: {
+            const SettingChoice* choice = choiceOf(row, typed);
+            return choice ? choice->stored : QVariant();
+        }
     }
     return {};
 }
 
 QString logText(const SettingRow& row, const QVariant& value) {
     if (row.kind == SettingKind::Switch) return value.toBool() ? QStringLiteral("开") : QStringLiteral("关");
+    if (row.kind == SettingKind::Choice)
+        if (const SettingChoice* choice = choiceOf(row, value)) return choice->caption;
     return value.toString();
 }
 
@@ -49,23 +62,44 @@ QString logText(const SettingRow& row, const QVariant& value) {
 
 const std::vector<SettingRow>& shopSettingRows() {
     static const std::vector<SettingRow> rows = {
-        {kShopNameKey, QStringLiteral("店铺名称："), QStringLiteral("t_shezhi_dianming"),
-         SettingKind::Text, [] { return QVariant(shopName()); }, 0, 40,
-         QStringLiteral("请输入店铺名称（不超过40个字）"), QStringLiteral("店名")},
-        {kAutomaticBackupKey, QStringLiteral("每天自动备份"),
-         QStringLiteral("o_shezhi_zidong"), SettingKind::Switch,
-         [] { return QVariant(automaticBackupEnabled()); }, 0, 0, QString(), QStringLiteral("自动备份")},
-        {kBackupsKeptKey, QStringLiteral("自动备份保留份数："),
-         QStringLiteral("t_shezhi_baoliu"), SettingKind::WholeNumber,
-         [] { return QVariant(automaticBackupsToKeep()); }, 1, 365,
+        {kShopNameKey, QStringLiteral("店铺名称："), QStringLiteral("t_shezhi_dianming"), SettingKind::Text,
+         [] { return QVariant(shopName()); }, 0, 40, QStringLiteral("请输入店铺名称（不超过40个字）"),
+         QStringLiteral("店名")},
+        {kAutomaticBackupKey, QStringLiteral("每天自动备份"), QStringLiteral("o_shezhi_zidong"),
+         SettingKind::Switch, [] { return QVariant(automaticBackupEnabled()); }, 0, 0, QString(),
+         QStringLiteral("自动备份")},
+        {kBackupsKeptKey, QStringLiteral("自动备份保留份数："), QStringLiteral("t_shezhi_baoliu"),
+         SettingKind::WholeNumber, [] { return QVariant(automaticBackupsToKeep()); }, 1, 365,
          QStringLiteral("自动备份保留份数须为1到365之间的整数"), QStringLiteral("保留份数")},
+        {kNotePaperKey, QStringLiteral("送货单纸张："), QStringLiteral("c_shezhi_zhizhang"),
+         SettingKind::Choice, [] { return QVariant(storedNotePaper(notePaper())); }, 0, 0,
+         QStringLiteral("请选择送货单的纸张"), QStringLiteral("送货单纸张"), notePaperChoices()},
+        {kLabelSizeKey, QStringLiteral("标签大小："), QStringLiteral("c_shezhi_biaoqian"),
+         SettingKind::Choice, [] { return QVariant(storedLabelSize(labelChoice().size)); }, 0, 0,
+         QStringLiteral("请选择标签大小"), QStringLiteral("标签大小"), labelSizeChoices()},
+        {kLabelSymbolKey, QStringLiteral("标签条码："), QStringLiteral("c_shezhi_tiaoma"),
+         SettingKind::Choice, [] { return QVariant(storedLabelSymbol(labelChoice().symbol)); }, 0, 0,
+         QStringLiteral("请选择标签的条码"), QStringLiteral("标签条码"), labelSymbolChoices()},
+        {kTicketRollKey, QStringLiteral("小票纸宽："), QStringLiteral("c_shezhi_zhikuan"),
+         SettingKind::Choice, [] { return QVariant(ticketChoice().rollMm); }, 0, 0,
+         QStringLiteral("请选择小票纸卷的宽度"), QStringLiteral("小票纸宽"), ticketRollChoices()},
+        {kPrintAfterSaleKey, QStringLiteral("每笔销售后打印小票"), QStringLiteral("o_shezhi_xiaopiao"),
+         SettingKind::Switch, [] { return QVariant(ticketChoice().printAfterSale); }, 0, 0, QString(),
+         QStringLiteral("每笔销售后打印小票")},
     };
     return rows;
 }
 
 QVariant shownSettingValue(const SettingRow& row) {
     const QVariant value = row.current();
-    return row.kind == SettingKind::Switch ? QVariant(value.toBool()) : QVariant(value.toString());
+    switch (row.kind) {
+        case SettingKind::Switch:
+            return value.toBool();
+        case SettingKind::Choice:
+            return value;
+        default:
+            return value.toString();
+    }
 }
 
 SettingsSaved saveShopSettings(const std::vector<QVariant>& values) {

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "admin/auto_backup.h"
+#include "paper/paper_settings.h"
 #include "shell/password.h"
 #include "shell/shop_name.h"
 
@@ -66,6 +67,17 @@ const std::vector<SettingDefault>& settingDefaults() {
         {kAutomaticBackupKey, kAutomaticBackupDefault,
          QStringLiteral("每天第一次打开主界面时自动备份到 beifen/（true 或 false）")},
         {kBackupsKeptKey, kBackupsKeptDefault, QStringLiteral("保留最新的几份自动备份")},
+        {kLabelSizeKey, storedLabelSize(LabelChoice().size),
+         QStringLiteral("标签大小：40x30、50x30、60x40 或 custom（自定义，见 kuan、gao）")},
+        {kLabelWidthKey, LabelChoice().customMm.width(), QStringLiteral("自定义标签的宽（毫米，20到150）")},
+        {kLabelHeightKey, LabelChoice().customMm.height(), QStringLiteral("自定义标签的高（毫米，20到150）")},
+        {kLabelSymbolKey, storedLabelSymbol(LabelChoice().symbol),
+         QStringLiteral("标签的条码：code128（13位且校验位正确的编码印成 EAN-13）或 qr")},
+        {kNotePaperKey, storedNotePaper(kNotePaperDefault),
+         QStringLiteral("送货单的纸张：A4、241x140（二等分）、241x93（三等分）或 241x280（整张）")},
+        {kTicketRollKey, TicketChoice().rollMm, QStringLiteral("小票纸卷的宽度：58 或 80（毫米）")},
+        {kPrintAfterSaleKey, TicketChoice().printAfterSale,
+         QStringLiteral("每笔销售后自动打印小票（true 或 false）")},
     };
     return defaults;
 }

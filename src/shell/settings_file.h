@@ -20,6 +20,12 @@ struct SettingDefault {
     QString note;  // what the setting does, for the note at the top of the file
 };
 
+// One value a setting may take: as tarvento.ini holds it, and as a screen's choice shows it.
+struct SettingChoice {
+    QVariant stored;
+    QString caption;
+};
+
 // Every setting with its default, in the order the note tells them. A new setting adds its line here.
 const std::vector<SettingDefault>& settingDefaults();
 

@@ -111,7 +111,9 @@ TEST_F(FirstStartTest, YesAsksTheOwnersPasswordAndLaysOutAFreshShopThatLogsInWit
     // Only a salted hash of the password, beside every setting with its default.
     const QString ini = fileText(folder + "/tarvento.ini");
     EXPECT_FALSE(ini.contains("kaidian88")) << ini.toStdString();
-    for (const char* line : {"hash=", "salt=", "name=管理员", "店名=Tarvento", "automatic=true", "keep=30"})
+    for (const char* line :
+         {"hash=", "salt=", "name=管理员", "店名=Tarvento", "automatic=true", "keep=30", "chicun=40x30",
+          "kuan=40", "gao=30", "tiaoma=code128", "zhizhang=A4", "zhikuan=58", "meibi_dayin=false"})
         EXPECT_TRUE(ini.contains(QString::fromUtf8(line))) << line << "\n" << ini.toStdString();
 
     // The fresh set starts like any other, with the owner's password and no longer with the default.

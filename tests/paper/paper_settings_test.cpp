@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "shell/password.h"
+#include "shell/settings_file.h"
 
 namespace tarvento {
 namespace {
@@ -56,6 +58,25 @@ TEST_F(PaperSettingsTest, SpoiltValuesFallBackToTheDefaults) {
     EXPECT_EQ(labelChoice().symbol, LabelSymbol::Code128);
     EXPECT_EQ(notePaper(), NotePaper::A4);
     EXPECT_EQ(ticketChoice().rollMm, 58);
+}
+
+// The label screen, the note's preview and the ticket dialog save through the settings file: the note
+// at the top of tarvento.ini that tells what each setting does stays, once, with the new values.
+TEST_F(PaperSettingsTest, APaperSaveKeepsTheNoteAtTheTopOfTheFile) {
+    const auto fileText = [] {
+        QFile file(settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_TRUE(writeSettingDefaults());
+    setLabelChoice({LabelSizeKind::S50x30, {40, 30}, LabelSymbol::Qr});
+    setNotePaper(NotePaper::Form241x93);
+    setTicketChoice({80, false, "POS-80", ""});
+    const QString text = fileText();
+    EXPECT_TRUE(text.startsWith("; ")) << text.toStdString();
+    for (const SettingDefault& d : settingDefaults())
+        EXPECT_EQ(text.count(d.note), 1) << d.key.toStdString() << "\n" << text.toStdString();
+    for (const char* line : {"chicun=50x30", "tiaoma=qr", "zhizhang=241x93", "zhikuan=80", "dayinji=POS-80"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // change in the operations log.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSettings>
 
 #include "admin/auto_backup.h"
 #include "common/frame_state.h"
 #include "oplog/operations_log.h"
+#include "paper/paper_settings.h"
 #include "shell/password.h"
 #include "shell/shop_name.h"
 #include "store/store.h"
@@ -49,6 +51,21 @@ protected:
         control<QLineEdit>(dlg, "t_shezhi_dianming")->setText(name);
         control<QLineEdit>(dlg, "t_shezhi_baoliu")->setText(keep);
         control<QCheckBox>(dlg, "o_shezhi_zidong")->setChecked(automatic);
+    }
+    static QStringList items(QDialog* dlg, const char* name) {
+        QStringList texts;
+        auto* list = control<QComboBox>(dlg, name);
+        for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+        return texts;
+    }
+    static QString chosen(QDialog* dlg, const char* name) {
+        return control<QComboBox>(dlg, name)->currentText();
+    }
+    static void choose(QDialog* dlg, const char* name, const QString& caption) {
+        auto* list = control<QComboBox>(dlg, name);
+        const int index = list->findText(caption);
+        ASSERT_GE(index, 0) << caption.toStdString();
+        list->setCurrentIndex(index);
     }
     QString stored(const QString& key) const {
         return QSettings(program.folder() + "/tarvento.ini", QSettings::IniFormat).value(key).toString();
@@ -92,6 +109,67 @@ TEST_F(ShopSettingsTest, ShowsTheSettingsInForceAndSavesAChange) {
         press(dlg, "C_shezhi_queren");
         press(dlg, "C_shezhi_fanhui");
     });
+    EXPECT_EQ(operationsLogRows({}, {}, "店铺设置").size(), 1u);
+}
+
+// The paper and label choices on the settings screen are the ones the label screen, the delivery
+// note's preview and the sales screen's tickets read and save: a change on either side shows on the
+// other, under the same keys and values in tarvento.ini.
+TEST_F(ShopSettingsTest, PaperAndLabelChoicesAreTheOnesThePrintoutsUse) {
+    inSettings([&](QDialog* dlg) {
+        EXPECT_EQ(items(dlg, "c_shezhi_zhizhang"),
+                  (QStringList{"A4", "241×140 二等分", "241×93 三等分", "241×280 整张"}));
+        EXPECT_EQ(items(dlg, "c_shezhi_biaoqian"), (QStringList{"40×30mm", "50×30mm", "60×40mm", "自定义"}));
+        EXPECT_EQ(items(dlg, "c_shezhi_tiaoma"), (QStringList{"Code 128", "QR 二维码"}));
+        EXPECT_EQ(items(dlg, "c_shezhi_zhikuan"), (QStringList{"58 mm", "80 mm"}));
+        EXPECT_EQ(chosen(dlg, "c_shezhi_zhizhang"), "A4");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_biaoqian"), "40×30mm");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_tiaoma"), "Code 128");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_zhikuan"), "58 mm");
+        EXPECT_EQ(control<QCheckBox>(dlg, "o_shezhi_xiaopiao")->text(), "每笔销售后打印小票");
+        EXPECT_FALSE(control<QCheckBox>(dlg, "o_shezhi_xiaopiao")->isChecked());
+
+        choose(dlg, "c_shezhi_zhizhang", "241×93 三等分");
+        choose(dlg, "c_shezhi_biaoqian", "60×40mm");
+        choose(dlg, "c_shezhi_tiaoma", "QR 二维码");
+        choose(dlg, "c_shezhi_zhikuan", "80 mm");
+        control<QCheckBox>(dlg, "o_shezhi_xiaopiao")->setChecked(true);
+        press(dlg, "C_shezhi_queren");
+        EXPECT_EQ(prompts.messages(), QStringList{"店铺设置已保存"});
+        press(dlg, "C_shezhi_fanhui");
+    });
+    EXPECT_EQ(notePaper(), NotePaper::Form241x93);
+    EXPECT_EQ(labelChoice().sizeMm(), QSizeF(60, 40));
+    EXPECT_EQ(labelChoice().symbol, LabelSymbol::Qr);
+    EXPECT_EQ(ticketChoice().rollMm, 80);
+    EXPECT_TRUE(ticketChoice().printAfterSale);
+    for (const auto& [key, value] : {std::pair{"songhuodan/zhizhang", "241x93"},
+                                     {"biaoqian/chicun", "60x40"},
+                                     {"biaoqian/tiaoma", "qr"},
+                                     {"xiaopiao/zhikuan", "80"},
+                                     {"xiaopiao/meibi_dayin", "true"}})
+        EXPECT_EQ(stored(key), value) << key;
+    const std::vector<QStringList> log = operationsLogRows({}, {}, "店铺设置");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].value(9),
+              "送货单纸张：A4 → 241×93 三等分；标签大小：40×30mm → 60×40mm；标签条码：Code 128 → QR 二维码；"
+              "小票纸宽：58 mm → 80 mm；每笔销售后打印小票：关 → 开");
+
+    // What the note's preview and the label screen remember shows here when the screen opens again.
+    setNotePaper(NotePaper::Form241x280);
+    setLabelChoice({LabelSizeKind::Custom, {70, 45}, LabelSymbol::Code128});
+    prompts.clear();
+    inSettings([&](QDialog* dlg) {
+        EXPECT_EQ(chosen(dlg, "c_shezhi_zhizhang"), "241×280 整张");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_biaoqian"), "自定义");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_tiaoma"), "Code 128");
+        EXPECT_EQ(chosen(dlg, "c_shezhi_zhikuan"), "80 mm");
+        EXPECT_TRUE(control<QCheckBox>(dlg, "o_shezhi_xiaopiao")->isChecked());
+        press(dlg,
+              "C_shezhi_queren");  // nothing changed here: the custom size stays as the label screen set it
+        press(dlg, "C_shezhi_fanhui");
+    });
+    EXPECT_EQ(labelChoice().sizeMm(), QSizeF(70, 45));
     EXPECT_EQ(operationsLogRows({}, {}, "店铺设置").size(), 1u);
 }
 
