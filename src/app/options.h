@@ -41,8 +41,9 @@ ProgramOptions readOptions(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-        return !hasScreenOptions && (version || help || backupNow || resetPassword || newBooks ||
-                                     !moveToServer.isEmpty() || !error.isEmpty());
+// Runs an option that needs no screens (version, help, backup, password reset, fresh books on a
+// server, moving the books onto one, or a command-line error) and returns the exit code: 0 when
+// done, 1 when the job failed, 2 for a wrong command line.
 int runWithoutScreens(const ProgramOptions& options);
 
 }  // namespace tarvento
