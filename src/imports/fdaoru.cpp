@@ -33,6 +33,15 @@ constexpr int kPreviewRows = 200;
 constexpr unsigned kBackground = 0x000080FF;  // the back office's orange
 constexpr int kHeaderHeight = 48;             // room for a drop-down above each header text
 
+ImportFileReader& fileReader() {
+    static ImportFileReader reader;
+    return reader;
+}
+
+SheetRead readChosenFile(const QString& path, const ReadProgress& progress) {
+    return fileReader() ? fileReader()(path, progress) : readSpreadsheet(path, progress);
+}
+
 // The preview's model: a taller header, so each column's drop-down sits above its header text, and
 // a check box only on the rows suspected of coming in before, to tick them back in.
 class PreviewModel : public ListModel {
@@ -186,7 +195,7 @@ private:
         progress.setValue(0);
         SheetRead read;
         try {
-            read = readSpreadsheet(path, [&](qint64 done, qint64 total) {
+            read = readChosenFile(path, [&](qint64 done, qint64 total) {
                 if (total > 0) progress.setValue(int(std::min<qint64>(kSteps - 1, done * kSteps / total)));
                 return !progress.wasCanceled();
             });
@@ -442,6 +451,10 @@ private:
 };
 
 }  // namespace
+
+void setImportFileReader(ImportFileReader reader) {
+    fileReader() = std::move(reader);
+}
 
 void registerImportScreen() {
     registerDialog(QStringLiteral("Fdaoru"), [](QWidget* opener) { return new Fdaoru(opener); });

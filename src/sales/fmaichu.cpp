@@ -27,6 +27,7 @@
 #include "sales/stock_lookup.h"
 #include "shell/controls.h"
 #include "shell/fmohuchaxun.h"
+#include "shell/full_figures.h"
 #include "shell/fxuanzhe.h"
 #include "shell/number_keys.h"
 #include "shell/picker.h"
@@ -76,6 +77,7 @@ QTreeWidget* makeList(QWidget* parent, const char* name, int x, int y, int w, in
     auto* l = new QTreeWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
     placeTwips(l, x, y, w, h);
+    showWholeTexts(l);
     return l;
 }
 

@@ -14,6 +14,7 @@
 #include "oplog/operation_entries.h"
 #include "shell/controls.h"
 #include "shell/frame.h"
+#include "shell/full_figures.h"
 #include "shell/password.h"
 #include "shell/program.h"
 #include "store/store.h"
@@ -60,6 +61,7 @@ Flogin::Flogin() : QWidget(nullptr) {
     auto* lv = new QTreeView(this);
     lv->setObjectName(QStringLiteral("lv"));
     placeTwips(lv, 750, 2700, 525, 375);
+    showWholeTexts(lv);
 
     T1 = flagBox(this, "T1", 4980);
     T2 = flagBox(this, "T2", 5400);

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStringList>
 #include <QToolTip>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace tarvento {
 
@@ -76,6 +78,33 @@ void showWholeTexts(QAbstractItemView* list) {
     list->viewport()->installEventFilter(new WholeCellTips(list));
     if (auto* tree = qobject_cast<QTreeView*>(list))
         tree->header()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void showWholeTexts(QTreeWidget* list) {
+    showWholeTexts(static_cast<QAbstractItemView*>(list));
+    // The widget's model stays for its life (clear() and new headers keep it), so one hook serves
+    // every row the list is ever given.
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [list](const QModelIndex& parent, int first, int last) {
+                         if (parent.isValid()) return;
+                         for (int c = 0; c < list->columnCount(); ++c) {
+                             const Qt::Alignment alignment = figureAlignment(list->headerItem()->text(c));
+                             for (int r = first; r <= last; ++r)
+                                 list->topLevelItem(r)->setTextAlignment(c, alignment);
+                         }
+                     });
+}
+
+Qt::Alignment figureAlignment(const QString& header) {
+    static const QStringList figures = {
+        QStringLiteral("库存数量"),     QStringLiteral("库存均价"), QStringLiteral("目前库存均价"),
+        QStringLiteral("库存量"),       QStringLiteral("销售价"),   QStringLiteral("销售价格"),
+        QStringLiteral("销售数量"),     QStringLiteral("销售量"),   QStringLiteral("进货价"),
+        QStringLiteral("价格"),         QStringLiteral("价钱"),     QStringLiteral("数量"),
+        QStringLiteral("运费"),         QStringLiteral("金额"),     QStringLiteral("销售利润"),
+        QStringLiteral("货款已付金额"), QStringLiteral("货款未付金额"), QStringLiteral("已付金额"),
+        QStringLiteral("未付金额"),     QStringLiteral("余额")};
+    return (figures.contains(header) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 void showWholeText(QWidget* figure) {

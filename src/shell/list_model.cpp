@@ -10,26 +10,9 @@
 
 namespace tarvento {
 
-namespace {
-
-// Money and quantities stand right-aligned, so their digits line up by place.
-Qt::Alignment alignmentUnder(const QString& header) {
-    static const QStringList figures = {
-        QStringLiteral("库存数量"),     QStringLiteral("库存均价"), QStringLiteral("目前库存均价"),
-        QStringLiteral("库存量"),       QStringLiteral("销售价"),   QStringLiteral("销售数量"),
-        QStringLiteral("销售量"),       QStringLiteral("进货价"),   QStringLiteral("价格"),
-        QStringLiteral("价钱"),         QStringLiteral("数量"),     QStringLiteral("运费"),
-        QStringLiteral("金额"),         QStringLiteral("销售利润"), QStringLiteral("货款已付金额"),
-        QStringLiteral("货款未付金额"), QStringLiteral("已付金额"), QStringLiteral("未付金额"),
-        QStringLiteral("余额")};
-    return (figures.contains(header) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
-}  // namespace
-
 ListModel::ListModel(const QStringList& headers, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), headers_(headers), checkable_(checkable) {
-    for (const QString& header : headers) alignment_.push_back(alignmentUnder(header));
+    for (const QString& header : headers) alignment_.push_back(figureAlignment(header));
 }
 
 void ListModel::clear() {

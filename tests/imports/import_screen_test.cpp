@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <new>
+#include <stdexcept>
 
 #include "common/frame_state.h"
+#include "imports/fdaoru.h"
 #include "imports/spreadsheet_file.h"
 #include "shell/list_model.h"
 #include "store/store.h"
@@ -311,6 +314,52 @@ TEST_F(ImportScreen, AFileMadeToTakeAllMemoryIsToldAndALongReadingCanBeCancelled
         EXPECT_EQ(prompts.messages(), QStringList{"已取消读取文件，没有导入任何数据。"});
         EXPECT_EQ(preview(dlg)->rowCount(), 0);
         EXPECT_EQ(control<QLabel>(dlg, "L_daoru_wenjian")->text(), "还没有选择文件");
+    });
+}
+
+// A reading that throws, out of memory or anything else, partway through the file: the user is told,
+// the preview is empty, and the import has nothing to write.
+TEST_F(ImportScreen, AReadingThatThrowsIsToldAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString told;
+    };
+    const std::vector<Case> cases = {
+        {"memory ran out", [] { throw std::bad_alloc(); }, "文件过大或格式异常，无法导入（内存不足）。"},
+        {"a library failed", [] { throw std::runtime_error("zip: bad header"); },
+         "文件过大或格式异常，无法导入（zip: bad header）。"},
+        {"anything else", [] { throw 42; }, "文件过大或格式异常，无法导入（读取出错）。"},
+    };
+    const QString good = writeFile("库存.csv", QStringLiteral("编码,名称,数量,进货价\nA1,机油滤清器,10,12.5\n"));
+    struct PlainReader {
+        ~PlainReader() { setImportFileReader(nullptr); }
+    } backToPlainReading;
+    inImportScreen([&](QDialog* dlg) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            setImportFileReader(nullptr);
+            prompts.clear();
+            chooseFile(dlg, good);
+            ASSERT_EQ(preview(dlg)->rowCount(), 1);
+
+            setImportFileReader([&](const QString& path, const ReadProgress& progress) {
+                const SheetRead begun = readSpreadsheet(path, progress);  // the file is there and sound
+                if (progress) progress(1, 2);
+                c.fail();
+                return begun;
+            });
+            prompts.clear();
+            chooseFile(dlg, good);
+            EXPECT_EQ(prompts.messages(), QStringList{c.told});
+            EXPECT_EQ(preview(dlg)->rowCount(), 0);
+            EXPECT_EQ(control<QLabel>(dlg, "L_daoru_wenjian")->text(), "还没有选择文件");
+            prompts.clear();
+            press(dlg, "C_daoru_queren");
+            EXPECT_EQ(prompts.messages(), QStringList{"请先选择要导入的文件。"});
+            EXPECT_EQ(store().rs_zonghui().recordCount(), 0);
+            EXPECT_EQ(store().rs_ruku().recordCount(), 0);
+        }
     });
 }
 

@@ -18,6 +18,7 @@
 
 #include "common/frame_state.h"
 #include "fmaichu_fixture.h"
+#include "shell/frame.h"
 #include "shell/list_model.h"
 #include "support/books.h"
 #include "support/screens.h"
@@ -80,6 +81,33 @@ TEST_F(FmaichuTest, TypingACodeSuggestsCodesAndShowsTheExactArticle) {
     type("Tmaichu_bianhao", "a10");
     EXPECT_EQ(suggestions(), QStringList{}) << "case counts";
     EXPECT_TRUE(stockLine().isEmpty());
+}
+
+// Both lists show a cut cell whole in a tooltip and stand their money and quantities right, with the
+// columns as wide as the screen loads them.
+TEST_F(FmaichuTest, CutCellsShowTheirWholeTextAndFiguresStandRight) {
+    const QString name = QStringLiteral("前刹车片 丰田卡罗拉 2014-2018款 原厂品质");
+    addArticle("C3", name, 5, 123456.78, "通用");
+    auto* stock = child<QTreeWidget>("lv_maichu_xinxi1");
+    auto* basket = child<QTreeWidget>("lv_maichu_xinxi2");
+    enterLine("C3", "869652.37", "甲");
+    type("Tmaichu_bianhao", "C3");
+    ASSERT_EQ(stock->topLevelItemCount(), 1);
+    ASSERT_EQ(basket->topLevelItemCount(), 1);
+
+    for (QTreeWidget* list : {stock, basket}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const std::vector<int> widthsAtLoad = {1200, 1200, 1000, 1000, 3000};
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(list->columnWidth(c), twips(widthsAtLoad[c]));
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        const auto centre = [&](int column) { return list->visualRect(list->indexFromItem(row, column)).center(); };
+        EXPECT_EQ(tarvento::testing::tooltipAt(list->viewport(), centre(1)), name);
+        EXPECT_EQ(tarvento::testing::tooltipAt(list->viewport(), centre(0)), "");  // whole already
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(Qt::Alignment(row->textAlignment(c)) & Qt::AlignHorizontal_Mask,
+                      c == 2 || c == 3 ? Qt::AlignRight : Qt::AlignLeft)
+                << c;
+    }
 }
 
 TEST_F(FmaichuTest, EmptyingTheCodeBoxLeavesSuggestionsAndStockLine) {

@@ -6,26 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
-#include <QToolTip>
 #include <QTreeView>
 
 #include "shell/frame.h"
 #include "shell/list_model.h"
+#include "support/screens.h"
 
 namespace tarvento {
 namespace {
 
-// The tooltip shown when the mouse rests at pos over widget, or "" when none is shown.
-QString tipAt(QWidget* widget, const QPoint& pos) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel")) w->hide();  // QToolTip::hideText() fades it out only later
-    QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
-    QApplication::sendEvent(widget, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
+using testing::tooltipAt;
 
 TEST(FullFigures, CutCellsShowTheirWholeTextAndColumnsFit) {
     QWidget window;
@@ -40,10 +32,10 @@ TEST(FullFigures, CutCellsShowTheirWholeTextAndColumnsFit) {
 
     EXPECT_EQ(list->header()->sectionSize(1), twips(900));  // widths at load as given
     const auto centre = [&](int column) { return list->visualRect(model->index(0, column)).center(); };
-    EXPECT_EQ(tipAt(list->viewport(), centre(1)), name);
-    EXPECT_EQ(tipAt(list->viewport(), centre(2)), "869652.37");
-    EXPECT_EQ(tipAt(list->viewport(), centre(3)), "");  // whole already
-    EXPECT_EQ(tipAt(list->viewport(), centre(0)), "");
+    EXPECT_EQ(tooltipAt(list->viewport(), centre(1)), name);
+    EXPECT_EQ(tooltipAt(list->viewport(), centre(2)), "869652.37");
+    EXPECT_EQ(tooltipAt(list->viewport(), centre(3)), "");  // whole already
+    EXPECT_EQ(tooltipAt(list->viewport(), centre(0)), "");
 
     EXPECT_EQ(
         model->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
@@ -58,7 +50,7 @@ TEST(FullFigures, CutCellsShowTheirWholeTextAndColumnsFit) {
     const QPoint edge(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
     EXPECT_GT(header->sectionSize(1), list->fontMetrics().horizontalAdvance(name));
-    EXPECT_EQ(tipAt(list->viewport(), centre(1)), "");
+    EXPECT_EQ(tooltipAt(list->viewport(), centre(1)), "");
 }
 
 TEST(FullFigures, ACutFigureShowsItWhole) {
@@ -68,9 +60,9 @@ TEST(FullFigures, ACutFigureShowsItWhole) {
     label.resize(120, 25);
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
-    EXPECT_EQ(tipAt(&label, {10, 10}), label.text());
+    EXPECT_EQ(tooltipAt(&label, {10, 10}), label.text());
     label.setText(QStringLiteral("库存总数量：3件"));
-    EXPECT_EQ(tipAt(&label, {10, 10}), "");
+    EXPECT_EQ(tooltipAt(&label, {10, 10}), "");
 }
 
 }  // namespace

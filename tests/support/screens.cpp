@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 
 #include "common/frame_state.h"
@@ -102,6 +104,14 @@ void press(QWidget* dlg, const char* button) {
     QPushButton* b = dlg->findChild<QPushButton*>(button);
     ASSERT_NE(b, nullptr) << button;
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString tooltipAt(QWidget* widget, const QPoint& pos) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel")) w->hide();  // QToolTip::hideText() fades it out only later
+    QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 }  // namespace tarvento::testing

@@ -69,4 +69,7 @@ void pressCell(QAbstractItemView* view, int row, int column);
 // Clicks the dialog's button with this objectName (a test failure when there is none).
 void press(QWidget* dlg, const char* button);
 
+// The tooltip shown when the mouse rests at pos over widget, or "" when none is shown.
+QString tooltipAt(QWidget* widget, const QPoint& pos);
+
 }  // namespace tarvento::testing
