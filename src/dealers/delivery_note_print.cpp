@@ -1,5 +1,7 @@
 #include "dealers/delivery_note_print.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -127,10 +129,15 @@ void previewDeliveryNote(const DeliveryNote& note, QWidget* parent) {
     papers->setToolTip(QStringLiteral("送货单的纸张：A4，或针式打印机的连续纸（241毫米宽）"));
     for (NotePaper p : kNotePapers) papers->addItem(notePaperName(p), static_cast<int>(p));
     papers->setCurrentIndex(papers->findData(static_cast<int>(paper)));
+    // First on the tool bar, and the window wide enough for the whole bar: a choice or the print
+    // button behind the bar's overflow is one the user never finds.
     if (auto* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addWidget(new QLabel(QStringLiteral(" 纸张："), bar));
-        bar->addWidget(papers);
+        QAction* first = bar->actions().value(0);
+        bar->insertWidget(first, new QLabel(QStringLiteral(" 纸张："), bar));
+        bar->insertWidget(first, papers);
+        bar->insertSeparator(first);
+        dialog.resize(std::max(dialog.sizeHint().width(), bar->sizeHint().width() + 40),
+                      std::max(dialog.sizeHint().height(), 600));
     }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
         if (paper == NotePaper::A4)

@@ -116,7 +116,7 @@ TEST_F(DeliveryNoteTest, FromTheReturnsListTheSelectedLinesDay) {
             ASSERT_NE(dlg, nullptr);
             shown = true;
             EXPECT_EQ(dlg->windowTitle(), "打印预览 - 送货单");
-            dlg->resize(700, 800);
+            dlg->resize(dlg->width(), 800);  // as wide as the program opens it
             QTest::qWait(200);
             saveShot(dlg, "songhuodan");
             dlg->close();
