@@ -11,15 +11,25 @@ namespace tarvento {
 
 class SqliteEngine : public Engine {
 public:
-    // `handle` is the store's handle, which changes when the memo book's file is closed and opened.
-    explicit SqliteEngine(sqlite3* const& handle) : db_(handle) {}
+    SqliteEngine() = default;
+    ~SqliteEngine() override;
+    SqliteEngine(const SqliteEngine&) = delete;
+    SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+    // Opens the handle on the main file, read-write and never creating it; StoreError naming the
+    // file on failure. The other files are attached to it by the store.
+    void open(const QString& mainFile);
+    // Closes the handle, and with it every attached file; nothing to do when it is not open.
+    void close();
+    // The handle, or nullptr while it is closed.
+    sqlite3* handle() const { return db_; }
 
     void begin() override;
     void commit() override;
     void rollback() override;
 
 private:
-    sqlite3* const& db_;
+    sqlite3* db_ = nullptr;
 };
 
 // Runs SQL text without values on a handle; StoreError on failure, naming the statement.

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include "oplog/operations_log.h"
-#include "store/pinyin_sql.h"
 #include "store/sqlite_engine.h"
 #include "store/statement.h"
 #include "store/whole_table_load.h"
@@ -20,14 +19,18 @@ StoreFaults& storeFaults() {
 }
 
 Store::Store(const QString& programFolder)
-    : programFolder_(programFolder), engine_(std::make_unique<SqliteEngine>(db_)) {
+    : programFolder_(programFolder), engine_(std::make_unique<SqliteEngine>()) {
     for (int i = 0; i < kTableCount; ++i)
         sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
 }
 
 Store::~Store() {
     for (auto& s : sets_) s->close();
-    if (db_) sqlite3_close_v2(db_);
+    engine_->close();
+}
+
+sqlite3* Store::handle() const {
+    return engine_->handle();
 }
 
 QString Store::dataFolder() const {
@@ -71,16 +74,17 @@ void Store::attachOperationsLog() {
                 throw StoreError(QStringLiteral("cannot create: ") + fresh.errorString());
         }
         const QString uri = sqliteFileUri(path, "rw");
-        Statement st(db_, QStringLiteral("attach database ? as ") + quoted(kOperationsLogSchema));
+        Statement st(handle(), QStringLiteral("attach database ? as ") + quoted(kOperationsLogSchema));
         st.bind(1, uri);
         st.step();
         attached = true;
-        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(kOperationsLogSchema) +
-                                 QStringLiteral(".sqlite_master"));
+        Statement probe(handle(), QStringLiteral("select count(*) from ") + quoted(kOperationsLogSchema) +
+                                      QStringLiteral(".sqlite_master"));
         probe.step();
         prepareOperationsLog(*this);
         const QByteArray schema = kOperationsLogSchema.toUtf8();
-        if (sqlite3_db_readonly(db_, schema.constData()) != 0) throw StoreError(QStringLiteral("read-only"));
+        if (sqlite3_db_readonly(handle(), schema.constData()) != 0)
+            throw StoreError(QStringLiteral("read-only"));
         logOpen_ = true;
     } catch (const StoreError& e) {
         logProblem_ = QStringLiteral("操作日志文件不能写入（") + QDir::toNativeSeparators(path) +
@@ -97,7 +101,7 @@ void Store::attachOperationsLog() {
 void Store::checkWritable(Table t) {
     const TableDef& d = tableDef(t);
     const QByteArray schema = d.schemaName.toUtf8();
-    if (sqlite3_db_readonly(db_, schema.constData()) != 0 || storeFaults().readOnlyFile == d.fileName)
+    if (sqlite3_db_readonly(handle(), schema.constData()) != 0 || storeFaults().readOnlyFile == d.fileName)
         throw StoreError(QStringLiteral("read-only data file: ") + filePath(t));
 }
 
@@ -107,33 +111,20 @@ void Store::attach(Table t) {
     if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("missing data file: ") + path);
     if (t == Table::Beiwanglu) {
         // The memo book is the handle's main database: a commit across attached files is then atomic.
-        const QByteArray p = path.toUtf8();
-        sqlite3* db = nullptr;
-        // One thread uses the handle, so SQLite's own locking around every call is dropped.
-        const int rc = sqlite3_open_v2(
-            p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            QString why = db ? sqliteError(db) : QStringLiteral("out of memory");
-            sqlite3_close_v2(db);
-            throw StoreError(why + QStringLiteral(": ") + path);
-        }
-        db_ = db;
-        sqlite3_busy_timeout(db_, 2000);
-        sqlite3_extended_result_codes(db_, 1);
-        registerPinyinFunction(db_);
+        engine_->open(path);
     } else {
-        if (!db_) throw StoreError(QStringLiteral("the memo book must be opened first"));
+        if (!handle()) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.
         const QString uri = sqliteFileUri(path, "rw");
-        Statement st(db_, QStringLiteral("attach database ? as ") + quoted(d.schemaName));
+        Statement st(handle(), QStringLiteral("attach database ? as ") + quoted(d.schemaName));
         st.bind(1, uri);
         st.step();
     }
     connected_[static_cast<int>(t)] = true;
     try {
         // Reading the schema proves the file is a database at all.
-        Statement probe(db_, QStringLiteral("select count(*) from ") + quoted(d.schemaName) +
-                                 QStringLiteral(".sqlite_master"));
+        Statement probe(handle(), QStringLiteral("select count(*) from ") + quoted(d.schemaName) +
+                                      QStringLiteral(".sqlite_master"));
         probe.step();
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".journal_mode=delete"));
         exec(QStringLiteral("pragma ") + quoted(d.schemaName) + QStringLiteral(".synchronous=full"));
@@ -151,8 +142,8 @@ void Store::attach(Table t) {
 void Store::addMissingIndexes() {
     bool missing = false;
     for (const IndexDef& index : indexDefs()) {
-        Statement st(db_, QStringLiteral("select 1 from ") + quoted(tableDef(index.table).schemaName) +
-                              QStringLiteral(".sqlite_master where type='index' and name=?"));
+        Statement st(handle(), QStringLiteral("select 1 from ") + quoted(tableDef(index.table).schemaName) +
+                                   QStringLiteral(".sqlite_master where type='index' and name=?"));
         st.bind(1, index.name);
         if (!st.step()) missing = true;
     }
@@ -166,12 +157,12 @@ void Store::addMissingIndexes() {
         for (const IndexDef& index : indexDefs()) exec(createIndexSql(index, true));
         exec(QStringLiteral("commit"));
     } catch (const StoreError&) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(handle())) sqlite3_exec(handle(), "rollback", nullptr, nullptr, nullptr);
     }
 }
 
 void Store::exec(const QString& sql) {
-    execSqlite(db_, sql);
+    execSqlite(handle(), sql);
 }
 
 void Store::closeConnection(Table t) {
@@ -185,8 +176,7 @@ void Store::closeConnection(Table t) {
         for (auto& s : sets_) s->close();
         connected_.fill(false);
         logOpen_ = false;
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        engine_->close();
         return;
     }
     exec(QStringLiteral("detach database ") + quoted(tableDef(t).schemaName));
@@ -220,19 +210,19 @@ void Store::deleteAllRows(Table t) {
 }
 
 qint64 Store::outsideChanges() const {
-    return db_ ? sqlite3_total_changes64(db_) - recordSetChanges_ : 0;
+    return handle() ? sqlite3_total_changes64(handle()) - recordSetChanges_ : 0;
 }
 
 qint64 Store::fileVersion(Table t) {
-    if (!db_ || !connectionOpen(t)) return -1;
+    if (!handle() || !connectionOpen(t)) return -1;
     Statement st(
-        db_, statements_,
+        handle(), statements_,
         QStringLiteral("pragma ") + quoted(tableDef(t).schemaName) + QStringLiteral(".data_version"));
     return st.step() ? st.columnInt(0) : -1;
 }
 
 void Store::noteWriteBesideTheBooks() {
-    if (db_) recordSetChanges_ += sqlite3_changes64(db_);
+    if (handle()) recordSetChanges_ += sqlite3_changes64(handle());
 }
 
 void Store::countWrite() {

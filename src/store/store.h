@@ -21,6 +21,8 @@ struct sqlite3;
 
 namespace tarvento {
 
+class SqliteEngine;
+
 // Faults a test can inject, since tests run as root and cannot make a file read-only.
 struct StoreFaults {
     QString readOnlyFile;      // this file name opens as if it were write-protected
@@ -66,7 +68,7 @@ public:
     void reopenBackupConnections();
 
     // The shared handle, for the few jobs that work on whole files (backup and restore).
-    sqlite3* handle() const { return db_; }
+    sqlite3* handle() const;
     void exec(const QString& sql);  // a statement without parameters; StoreError on failure
 
     // Empties a whole table inside the current transaction in one statement and re-opens its record
@@ -110,7 +112,6 @@ private:
     void rollback();
 
     QString programFolder_;
-    sqlite3* db_ = nullptr;
     StatementCache statements_;  // the record sets' row writes; cleared before a file is detached
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
@@ -121,7 +122,8 @@ private:
     bool logOpen_ = false;
     QString logProblem_;
 
-    std::unique_ptr<Engine> engine_;  // the units of work, on db_
+    // The files' engine: it owns the handle and carries the units of work.
+    std::unique_ptr<SqliteEngine> engine_;
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the
