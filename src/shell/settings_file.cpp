@@ -98,6 +98,13 @@ bool saveSettings(const std::function<void(QSettings&)>& change, QString* error)
 }
 
 bool writeSettingDefaults(QString* error) {
+    // Every start comes here: a file that already holds every setting is left as it is, unwritten.
+    {
+        const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        bool complete = true;
+        for (const SettingDefault& d : settingDefaults()) complete = complete && settings.contains(d.key);
+        if (complete) return true;
+    }
     return saveSettings(
         [](QSettings& settings) {
             for (const SettingDefault& d : settingDefaults())
