@@ -108,6 +108,11 @@ QVariant PgResult::value(int row, int column) const {
     }
 }
 
+std::string_view PgResult::utf8(int row, int column) const {
+    return std::string_view(PQgetvalue(result_, row, column),
+                            static_cast<size_t>(PQgetlength(result_, row, column)));
+}
+
 qint64 PgResult::rowsAffected() const {
     return QByteArray(PQcmdTuples(result_)).toLongLong();
 }

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "store/pg_copy.h"
@@ -36,6 +37,8 @@ public:
     int columnCount() const;
     bool isNull(int row, int column) const;
     QVariant value(int row, int column) const;
+    // A field's text as the server sent it (valid while the result lives).
+    std::string_view utf8(int row, int column) const;
     qint64 rowsAffected() const;  // of an insert, update or delete
 
 private:

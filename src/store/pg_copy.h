@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "store/store_error.h"
@@ -24,6 +25,10 @@ public:
     qint64 int8(int field) const;    // a bigint field
     double float8(int field) const;  // a double precision field
     QString text(int field) const;   // a text field (UTF-8)
+    std::string_view utf8(int field) const {
+        const Field& f = fields_[field];
+        return f.length > 0 ? std::string_view(f.data, static_cast<size_t>(f.length)) : std::string_view();
+    }
 
     // Reads the rows of one message of the stream (several rows or part of one are not possible:
     // libpq hands a COPY out over row by row). Returns false at the stream's end marker.

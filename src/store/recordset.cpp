@@ -7,7 +7,7 @@
 
 #include "common/numbers.h"
 #include "common/text_rows.h"
-#include "store/statement.h"
+#include "store/engine.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -149,19 +149,16 @@ void RecordSet::load(const Query& query) {
         throw StoreError(QStringLiteral("connection closed: ") + def().connectionName);
     // Taken before the rows are read: a commit that lands while they are read then shows as a change.
     const qint64 version = store_.fileVersion(table_);
-    Statement st(store_.handle(), selectRowsSql(def(), def().schemaName, query.where, query.orderBy));
-    for (int i = 0; i < query.params.size(); ++i) st.bind(i + 1, query.params[i]);
+    Engine& engine = store_.engine();
     if (query.where.isEmpty()) {
         // A whole table: room for every row at once, instead of growing (and moving) row by row.
-        Statement last(store_.handle(), QStringLiteral("select max(rowid) from ") + quoted(def().schemaName) +
-                                            u'.' + quoted(def().tableName));
-        const qint64 rows = last.step() ? last.columnInt(0) : 0;
+        const qint64 rows = engine.largestRowId(def());
         if (rows > 0 && rows < (qint64(1) << 28)) rows_.reserve(def(), static_cast<size_t>(rows));
     }
-    while (st.step()) {
-        rows_.rowIds.push_back(st.columnInt(0));
-        reader_.append(rows_, st, 1);
-    }
+    engine.selectRows(def(), query, [&](const EngineRow& row) {
+        rows_.rowIds.push_back(row.integer(0));
+        reader_.append(rows_, row, 1);
+    });
     rows_.shrinkIfSparse();  // many rows deleted since the table was filled
     query_ = query;
     open_ = true;
@@ -408,20 +405,6 @@ void RecordSet::markTouched() {
     if (store_.inTransaction()) store_.touched_.insert(this);
 }
 
-// Reads one row back from the file, so the loaded copy holds what the column affinity made of it.
-static void readBack(sqlite3* db, StatementCache& cache, const TableDef& def, qint64 rowId,
-                     const std::function<void(const Statement&)>& row) {
-    QString sql = QStringLiteral("select ");
-    for (size_t i = 0; i < def.columns.size(); ++i)
-        sql += (i ? QStringLiteral(",") : QString()) + quoted(def.columns[i].name);
-    sql += QStringLiteral(" from ") + quoted(def.schemaName) + u'.' + quoted(def.tableName) +
-           QStringLiteral(" where rowid=?");
-    Statement st(db, cache, sql);
-    st.bind(1, rowId);
-    if (!st.step()) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
-    row(st);
-}
-
 void RecordSet::savePending() {
     if (adding_) {
         update();
@@ -430,35 +413,33 @@ void RecordSet::savePending() {
     if (!pending_.empty()) update();
 }
 
+// Runs one write of the engine and counts the rows it changed as the record sets' own.
+template <typename Write>
+static void ownWrite(Store& store, qint64& ownChanges, Write write) {
+    Engine& engine = store.engine();
+    const qint64 before = engine.rowsWritten();
+    write(engine);
+    ownChanges += engine.rowsWritten() - before;
+}
+
 void RecordSet::update() {
     if (!open_) throw StoreError(def().recordSetName + QStringLiteral(" is closed"));
     const TableDef& d = def();
-    const QString target = quoted(d.schemaName) + u'.' + quoted(d.tableName);
     if (adding_) {
         // Writers put 0 into the number columns they leave unset, and "" into the texts.
         std::vector<QVariant> row(columns_);
         for (int c = 0; c < columns_; ++c)
             row[c] = d.columns[c].kind == ColumnKind::Number ? QVariant(0) : QVariant(QString(""));
         for (const auto& [c, v] : pending_) row[c] = v.isNull() ? row[c] : v;
-        QString cols, marks;
-        for (int c = 0; c < columns_; ++c) {
-            cols += (c ? QStringLiteral(",") : QString()) + quoted(d.columns[c].name);
-            marks += c ? QStringLiteral(",?") : QStringLiteral("?");
-        }
         // Touched before the write, so a failing first write still has its pending row dropped by the
         // rollback's re-open.
         markTouched();
         store_.countWrite();
-        Statement st(store_.handle(), store_.statements_,
-                     QStringLiteral("insert into ") + target + u'(' + cols + QStringLiteral(") values(") +
-                         marks + u')');
-        for (int c = 0; c < columns_; ++c) st.bind(c + 1, row[c]);
-        st.step();
-        store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
-        const qint64 id = sqlite3_last_insert_rowid(store_.handle());
-        readBack(store_.handle(), store_.statements_, d, id, [&](const Statement& back) {
-            rows_.rowIds.push_back(id);
-            reader_.append(rows_, back, 0);
+        ownWrite(store_, store_.recordSetChanges_, [&](Engine& engine) {
+            engine.insertRow(d, row, [&](const EngineRow& back) {
+                rows_.rowIds.push_back(back.integer(0));
+                reader_.append(rows_, back, 1);
+            });
         });
         adding_ = false;
         pending_.clear();
@@ -467,23 +448,16 @@ void RecordSet::update() {
     }
     if (pending_.empty()) return;
     requireCurrent();
-    QString sets;
-    for (size_t i = 0; i < pending_.size(); ++i)
-        sets += (i ? QStringLiteral(",") : QString()) + quoted(d.columns[pending_[i].first].name) +
-                QStringLiteral("=?");
+    ColumnValues values;
+    for (const auto& [c, v] : pending_) values.emplace_back(c, v.isNull() ? QVariant(QString("")) : v);
     markTouched();
     store_.countWrite();
-    Statement st(store_.handle(), store_.statements_,
-                 QStringLiteral("update ") + target + QStringLiteral(" set ") + sets +
-                     QStringLiteral(" where rowid=?"));
-    int k = 1;
-    for (const auto& [c, v] : pending_) st.bind(k++, v.isNull() ? QVariant(QString("")) : v);
-    st.bind(k, rows_.rowIds[current_]);
-    st.step();
-    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
+    ownWrite(store_, store_.recordSetChanges_, [&](Engine& engine) {
+        engine.updateRow(d, rows_.rowIds[current_], values, [&](const EngineRow& back) {
+            reader_.store(rows_, back, 1, static_cast<size_t>(current_));
+        });
+    });
     pending_.clear();
-    readBack(store_.handle(), store_.statements_, d, rows_.rowIds[current_],
-             [&](const Statement& back) { reader_.store(rows_, back, 0, static_cast<size_t>(current_)); });
 }
 
 void RecordSet::deleteCurrent() {
@@ -494,15 +468,10 @@ void RecordSet::deleteCurrent() {
     }
     requireCurrent();
     pending_.clear();
-    const TableDef& d = def();
     markTouched();
     store_.countWrite();
-    Statement st(store_.handle(), store_.statements_,
-                 QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' + quoted(d.tableName) +
-                     QStringLiteral(" where rowid=?"));
-    st.bind(1, rows_.rowIds[current_]);
-    st.step();
-    store_.recordSetChanges_ += sqlite3_changes64(store_.handle());
+    ownWrite(store_, store_.recordSetChanges_,
+             [&](Engine& engine) { engine.deleteRow(def(), rows_.rowIds[current_]); });
     rows_.erase(static_cast<size_t>(current_));
     afterDelete_ = true;
 }

@@ -19,11 +19,8 @@
 #include "store/schema.h"
 #include "store/store_error.h"
 
-struct sqlite3;
-
 namespace tarvento {
 
-class Statement;
 class Store;
 class TextRows;
 

@@ -1,6 +1,6 @@
 #include "store/row_block.h"
 
-#include "store/statement.h"
+#include "store/engine.h"
 
 namespace tarvento {
 namespace cells {
@@ -109,7 +109,7 @@ RowReader::RowReader(const TableDef& def, TextPool& pool) : pool_(pool), last_(d
     for (const ColumnDef& c : def.columns) isNumber_.push_back(c.kind == ColumnKind::Number);
 }
 
-void RowReader::append(RowBlock& block, const Statement& st, int firstColumn) {
+void RowReader::append(RowBlock& block, const EngineRow& row, int firstColumn) {
     const size_t index = block.rowIds.size() - 1;  // the row id is already there
     for (size_t c = 0; c < isNumber_.size(); ++c) {
         if (isNumber_[c])
@@ -117,39 +117,37 @@ void RowReader::append(RowBlock& block, const Statement& st, int firstColumn) {
         else
             block.columns[c].texts.push_back(TextPool::kEmpty);
     }
-    store(block, st, firstColumn, index);
+    store(block, row, firstColumn, index);
 }
 
-void RowReader::store(RowBlock& block, const Statement& st, int firstColumn, size_t index) {
+void RowReader::store(RowBlock& block, const EngineRow& row, int firstColumn, size_t index) {
     for (int c = 0; c < static_cast<int>(isNumber_.size()); ++c)
-        storeCell(block, st, firstColumn + c, c, index);
+        storeCell(block, row, firstColumn + c, c, index);
 }
 
-void RowReader::storeCell(RowBlock& block, const Statement& st, int stColumn, int column, size_t index) {
-    sqlite3_stmt* raw = st.raw();
-    const int type = sqlite3_column_type(raw, stColumn);
+void RowReader::storeCell(RowBlock& block, const EngineRow& row, int rowColumn, int column, size_t index) {
+    const CellType type = row.type(rowColumn);
     if (isNumber_[column]) {
         double d = 0;
         bool plain = false;
-        if (type == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(raw, stColumn);
+        if (type == CellType::Integer) {
+            const qint64 i = row.integer(rowColumn);
             plain = i >= -qint64(cells::kWholeLimit) && i <= qint64(cells::kWholeLimit);
             d = static_cast<double>(i);
-        } else if (type == SQLITE_FLOAT) {
-            d = sqlite3_column_double(raw, stColumn);
+        } else if (type == CellType::Real) {
+            d = row.real(rowColumn);
             plain = !std::isnan(d) && !cells::readsAsWhole(d);
         }
         if (!plain) {
             d = cells::oddNumber(block.odd.size());
-            block.odd.push_back(st.column(stColumn));
+            block.odd.push_back(row.value(rowColumn));
         }
         block.columns[column].numbers[index] = d;
         return;
     }
     TextId id;
-    if (type == SQLITE_TEXT) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, stColumn));
-        const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(raw, stColumn)));
+    if (type == CellType::Text) {
+        const std::string_view bytes = row.utf8(rowColumn);
         LastText& last = last_[column];
         if (last.id != cells::kOddText && std::string_view(last.bytes) == bytes) {
             id = last.id;
@@ -160,7 +158,7 @@ void RowReader::storeCell(RowBlock& block, const Statement& st, int stColumn, in
         }
     } else {
         id = cells::kOddText | static_cast<TextId>(block.odd.size());
-        block.odd.push_back(st.column(stColumn));
+        block.odd.push_back(row.value(rowColumn));
     }
     block.columns[column].texts[index] = id;
 }

@@ -4,7 +4,7 @@
 // where a number belongs, an empty value, a whole number beyond 2^53) is kept aside as it was read:
 // its cell then holds a NaN or a marked text id that says where.
 //
-// RowReader fills a block from a statement. Reading needs no record set and no store, so the rows of
+// RowReader fills a block from an engine's rows. Reading needs no record set and no store, so the rows of
 // a large book can be read on several threads at once, each into a block and a pool of its own, and
 // joined afterwards.
 
@@ -19,7 +19,7 @@
 
 namespace tarvento {
 
-class Statement;
+class EngineRow;
 
 namespace cells {
 
@@ -74,14 +74,14 @@ class RowReader {
 public:
     RowReader(const TableDef& def, TextPool& pool);
 
-    // A row of the statement from `firstColumn` on (the table's columns in order) at the block's end;
-    // its row id must already be there.
-    void append(RowBlock& block, const Statement& st, int firstColumn);
+    // A row from `firstColumn` on (the table's columns in order) at the block's end; its row id must
+    // already be there.
+    void append(RowBlock& block, const EngineRow& row, int firstColumn);
     // The same over the row at `index`.
-    void store(RowBlock& block, const Statement& st, int firstColumn, size_t index);
+    void store(RowBlock& block, const EngineRow& row, int firstColumn, size_t index);
 
 private:
-    void storeCell(RowBlock& block, const Statement& st, int stColumn, int column, size_t index);
+    void storeCell(RowBlock& block, const EngineRow& row, int rowColumn, int column, size_t index);
 
     std::vector<bool> isNumber_;
     TextPool& pool_;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "store/engine.h"
+#include "store/statement.h"
 
 struct sqlite3;
 
@@ -23,13 +24,29 @@ public:
     void close();
     // The handle, or nullptr while it is closed.
     sqlite3* handle() const { return db_; }
+    // Finalizes the kept statements: before a file is detached or the handle closed.
+    void forgetStatements() { statements_.clear(); }
 
     void begin() override;
     void commit() override;
     void rollback() override;
 
+    void selectRows(const TableDef& def, const Query& query, const RowSink& row) override;
+    qint64 largestRowId(const TableDef& def) override;
+    qint64 insertRow(const TableDef& def, const std::vector<QVariant>& values, const RowSink& stored) override;
+    void updateRow(const TableDef& def, qint64 rowId, const ColumnValues& values, const RowSink& stored) override;
+    void deleteRow(const TableDef& def, qint64 rowId) override;
+    void deleteAllRows(const TableDef& def) override;
+    qint64 rowsWritten() const override;
+    qint64 tableVersion(Table t) override;
+    void loadWholeTables(Store& store, const std::vector<Table>& tables) override;
+
 private:
+    void readBack(const TableDef& def, qint64 rowId, const RowSink& stored);
+
     sqlite3* db_ = nullptr;
+    // The row writes and read-backs, run again and again (every row of a large import).
+    StatementCache statements_;
 };
 
 // Runs SQL text without values on a handle; StoreError on failure, naming the statement.

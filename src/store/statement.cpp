@@ -93,6 +93,25 @@ bool Statement::step() {
     throw StoreError(sqliteError(db_));
 }
 
+CellType StatementRow::type(int column) const {
+    switch (sqlite3_column_type(stmt_, first_ + column)) {
+        case SQLITE_INTEGER:
+            return CellType::Integer;
+        case SQLITE_FLOAT:
+            return CellType::Real;
+        case SQLITE_NULL:
+            return CellType::Null;
+        default:
+            return CellType::Text;  // a blob reads as its bytes, as the files' text would
+    }
+}
+
+std::string_view StatementRow::utf8(int column) const {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, first_ + column));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, first_ + column)))
+                : std::string_view();
+}
+
 QVariant Statement::column(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_INTEGER:

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "store/engine.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -47,6 +48,21 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool kept_ = false;
+};
+
+// The current row of a statement as an engine row, its columns from `first` on (column 0 of the row
+// is the statement's column `first`).
+class StatementRow final : public EngineRow {
+public:
+    explicit StatementRow(const Statement& st, int first = 0) : stmt_(st.raw()), first_(first) {}
+    CellType type(int column) const override;
+    qint64 integer(int column) const override { return sqlite3_column_int64(stmt_, first_ + column); }
+    double real(int column) const override { return sqlite3_column_double(stmt_, first_ + column); }
+    std::string_view utf8(int column) const override;
+
+private:
+    sqlite3_stmt* stmt_;
+    int first_;
 };
 
 QString sqliteError(sqlite3* db);

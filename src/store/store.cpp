@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 #include "oplog/operations_log.h"
+#include "store/pg_error.h"
+#include "store/server_engine.h"
+#include "store/server_settings.h"
 #include "store/sqlite_engine.h"
 #include "store/statement.h"
 #include "store/whole_table_load.h"
@@ -18,19 +21,18 @@ StoreFaults& storeFaults() {
     return faults;
 }
 
-Store::Store(const QString& programFolder)
-    : programFolder_(programFolder), engine_(std::make_unique<SqliteEngine>()) {
+Store::Store(const QString& programFolder) : programFolder_(programFolder) {
     for (int i = 0; i < kTableCount; ++i)
         sets_[i] = std::make_unique<RecordSet>(*this, static_cast<Table>(i));
 }
 
 Store::~Store() {
     for (auto& s : sets_) s->close();
-    engine_->close();
+    if (files_) files_->close();
 }
 
 sqlite3* Store::handle() const {
-    return engine_->handle();
+    return files_ ? files_->handle() : nullptr;
 }
 
 QString Store::dataFolder() const {
@@ -40,13 +42,37 @@ QString Store::filePath(Table t) const {
     return QDir(dataFolder()).filePath(tableDef(t).fileName);
 }
 
-std::unique_ptr<Store> Store::open(const QString& programFolder) {
-    std::unique_ptr<Store> s(new Store(programFolder));
-    for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
-    s->addMissingIndexes();
+namespace {
+
+std::vector<Table> allTables() {
     std::vector<Table> all;
     for (int i = 0; i < kTableCount; ++i) all.push_back(static_cast<Table>(i));
-    loadWholeTables(*s, all);
+    return all;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const QString& programFolder) {
+    const ServerSettings server = serverSettings(programFolder);
+    if (!server.address.isEmpty()) return openOnServer(programFolder, server.address, server.seat);
+    std::unique_ptr<Store> s(new Store(programFolder));
+    auto files = std::make_unique<SqliteEngine>();
+    s->files_ = files.get();
+    s->engine_ = std::move(files);
+    for (int i = 0; i < kTableCount; ++i) s->attach(static_cast<Table>(i));
+    s->addMissingIndexes();
+    s->engine_->loadWholeTables(*s, allTables());
+    s->attachOperationsLog();
+    return s;
+}
+
+std::unique_ptr<Store> Store::openOnServer(const QString& programFolder, const QString& address,
+                                           const QString& seat) {
+    std::unique_ptr<Store> s(new Store(programFolder));
+    s->engine_ = ServerEngine::open(address, seat);
+    s->serverDescription_ = describeServer(address);
+    s->connected_.fill(true);
+    s->engine_->loadWholeTables(*s, allTables());
     s->attachOperationsLog();
     return s;
 }
@@ -63,6 +89,11 @@ QString Store::operationsLogProblem() const {
 void Store::attachOperationsLog() {
     logOpen_ = false;
     logProblem_.clear();
+    if (!files_) {
+        // On a server the log is a table of the books' database, laid out with them.
+        logOpen_ = true;
+        return;
+    }
     const QString path = operationsLogPath();
     bool attached = false;
     try {
@@ -111,7 +142,7 @@ void Store::attach(Table t) {
     if (!QFileInfo(path).isFile()) throw StoreError(QStringLiteral("missing data file: ") + path);
     if (t == Table::Beiwanglu) {
         // The memo book is the handle's main database: a commit across attached files is then atomic.
-        engine_->open(path);
+        files_->open(path);
     } else {
         if (!handle()) throw StoreError(QStringLiteral("the memo book must be opened first"));
         // mode=rw: a missing file fails instead of being created.
@@ -162,21 +193,23 @@ void Store::addMissingIndexes() {
 }
 
 void Store::exec(const QString& sql) {
+    if (!handle()) throw StoreError(QStringLiteral("the books are not in files: ") + sql);
     execSqlite(handle(), sql);
 }
 
 void Store::closeConnection(Table t) {
     const int i = static_cast<int>(t);
-    statements_.clear();
+    if (files_) files_->forgetStatements();
     sets_[i]->close();
     if (!connected_[i]) return;
     connected_[i] = false;
+    if (!files_) return;  // a server's tables stay where they are
     if (t == Table::Beiwanglu) {
         // The main file carries the handle: closing it closes every connection.
         for (auto& s : sets_) s->close();
         connected_.fill(false);
         logOpen_ = false;
-        engine_->close();
+        files_->close();
         return;
     }
     exec(QStringLiteral("detach database ") + quoted(tableDef(t).schemaName));
@@ -184,6 +217,10 @@ void Store::closeConnection(Table t) {
 
 void Store::openConnection(Table t) {
     if (connected_[static_cast<int>(t)]) return;
+    if (!files_) {
+        connected_[static_cast<int>(t)] = true;
+        return;
+    }
     attach(t);
     // The log rides on the main file's handle: a new handle needs it attached again.
     if (t == Table::Beiwanglu) attachOperationsLog();
@@ -195,7 +232,7 @@ void Store::closeBackupConnections() {
 
 void Store::reopenBackupConnections() {
     for (Table t : backupTables()) openConnection(t);
-    loadWholeTables(*this, std::vector<Table>(backupTables().begin(), backupTables().end()));
+    engine_->loadWholeTables(*this, std::vector<Table>(backupTables().begin(), backupTables().end()));
 }
 
 void Store::deleteAllRows(Table t) {
@@ -205,24 +242,27 @@ void Store::deleteAllRows(Table t) {
     const TableDef& d = tableDef(t);
     countWrite();
     rs.markTouched();
-    exec(QStringLiteral("delete from ") + quoted(d.schemaName) + u'.' + quoted(d.tableName));
+    engine_->deleteAllRows(d);
     rs.reopen();
 }
 
 qint64 Store::outsideChanges() const {
-    return handle() ? sqlite3_total_changes64(handle()) - recordSetChanges_ : 0;
+    return engine_ ? engine_->rowsWritten() - recordSetChanges_ : 0;
 }
 
 qint64 Store::fileVersion(Table t) {
-    if (!handle() || !connectionOpen(t)) return -1;
-    Statement st(
-        handle(), statements_,
-        QStringLiteral("pragma ") + quoted(tableDef(t).schemaName) + QStringLiteral(".data_version"));
-    return st.step() ? st.columnInt(0) : -1;
+    if (!engine_ || !connectionOpen(t)) return -1;
+    return engine_->tableVersion(t);
 }
 
 void Store::noteWriteBesideTheBooks() {
     if (handle()) recordSetChanges_ += sqlite3_changes64(handle());
+}
+
+void Store::addRowBesideTheBooks(const TableDef& def, const std::vector<QVariant>& values) {
+    const qint64 before = engine_->rowsWritten();
+    engine_->insertRow(def, values, {});
+    recordSetChanges_ += engine_->rowsWritten() - before;
 }
 
 void Store::countWrite() {

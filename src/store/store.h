@@ -1,7 +1,11 @@
 #pragma once
-// The nine data files and their nine shared record sets, as one object for the whole run.
+// The books and their nine shared record sets, as one object for the whole run.
 //
-// One sqlite3 handle holds all nine files: beiwanglu.mdb is its main database and the other eight are
+// The books are the nine data files, or the same nine tables on a PostgreSQL server when the program
+// folder's tarvento.ini names one ([server] address=..., store/server_settings.h). The Store reaches
+// either through its Engine (store/engine.h); nothing outside store/ knows which one it is on.
+//
+// On the files, one sqlite3 handle holds all nine: beiwanglu.mdb is its main database and the other eight are
 // attached, so one operation can write several files in one transaction. The program's logical
 // "connections" are the attachments; closing one detaches its file. The program never creates a data
 // file: opening fails on a missing, corrupt or read-only file or a missing table.
@@ -34,9 +38,17 @@ StoreFaults& storeFaults();
 
 class Store {
 public:
-    // dakai_shujuku + dakai_jilu: opens the nine files in order and then the nine record sets with
-    // their start-up queries. Throws StoreError at the first step that fails.
+    // dakai_shujuku + dakai_jilu: opens the nine files in order (or connects to the folder's server)
+    // and then the nine record sets with their start-up queries. Throws StoreError at the first step
+    // that fails (a ServerError, with its text for the shop owner, for the server).
     static std::unique_ptr<Store> open(const QString& programFolder);
+    // The books on the server at `address` (a libpq connection string), as the seat `seat`; the
+    // program folder keeps the operations log's settings and the backups.
+    static std::unique_ptr<Store> openOnServer(const QString& programFolder, const QString& address,
+                                               const QString& seat);
+    // Where the books are, for the status bar and the log: "" on the files, else the server's
+    // description (no password is ever in it).
+    QString serverDescription() const { return serverDescription_; }
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -67,9 +79,13 @@ public:
     void closeBackupConnections();
     void reopenBackupConnections();
 
-    // The shared handle, for the few jobs that work on whole files (backup and restore).
+    // The engine that holds the books.
+    Engine& engine() { return *engine_; }
+    // The shared handle of the files, for the few jobs that work on whole files (backup and restore);
+    // nullptr when the books are on a server.
     sqlite3* handle() const;
-    void exec(const QString& sql);  // a statement without parameters; StoreError on failure
+    // A statement without parameters on the files' handle; StoreError on failure.
+    void exec(const QString& sql);
 
     // Empties a whole table inside the current transaction in one statement and re-opens its record
     // set on its last query (a row-by-row delete over a big book costs quadratic time).
@@ -94,8 +110,10 @@ public:
     // copy's handle) commits to the table's file; this handle's own commits leave it alone. -1 when
     // the file is not open.
     qint64 fileVersion(Table t);
-    // Called after a write to a table that no record set holds (the operations log): those rows
-    // leave what the record sets hold true, so they are not counted as outside changes.
+    // Adds a row to a table that no record set holds (the operations log), inside the current unit of
+    // work: it leaves what the record sets hold true, so it does not count as an outside change.
+    void addRowBesideTheBooks(const TableDef& def, const std::vector<QVariant>& values);
+    // Called after a write on the files' handle to a table that no record set holds.
     void noteWriteBesideTheBooks();
 
 private:
@@ -112,7 +130,6 @@ private:
     void rollback();
 
     QString programFolder_;
-    StatementCache statements_;  // the record sets' row writes; cleared before a file is detached
     std::array<bool, kTableCount> connected_{};
     std::array<std::unique_ptr<RecordSet>, kTableCount> sets_;
     int txDepth_ = 0;
@@ -122,8 +139,9 @@ private:
     bool logOpen_ = false;
     QString logProblem_;
 
-    // The files' engine: it owns the handle and carries the units of work.
-    std::unique_ptr<SqliteEngine> engine_;
+    std::unique_ptr<Engine> engine_;
+    SqliteEngine* files_ = nullptr;  // the engine when the books are the files (it owns the handle)
+    QString serverDescription_;
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the

@@ -77,7 +77,7 @@ void readSlice(Slice& slice, Reader& reader, int readerIndex) {
     RowReader rows(def, reader.pool);
     while (st.step()) {
         slice.rows.rowIds.push_back(st.columnInt(0));
-        rows.append(slice.rows, st, 1);
+        rows.append(slice.rows, StatementRow(st), 1);
     }
     slice.reader = readerIndex;
 }

@@ -85,6 +85,7 @@ void expectSameAsTheFile(Store& s) {
 }  // namespace
 
 TEST(CompactStorage, MixedTypesInOneColumnReadBackAsStored) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     stockSummaryWith(s, QStringLiteral(" values") + kMixedRows);
@@ -97,6 +98,7 @@ TEST(CompactStorage, MixedTypesInOneColumnReadBackAsStored) {
 // At start-up large tables are read in slices on several threads and joined: the record sets must
 // hold exactly what one load gives, odd values and gaps in the row ids included.
 TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     for (int round = 0; round < 7; ++round) stockSummaryWith(s, QStringLiteral(" values") + kMixedRows);
@@ -128,6 +130,7 @@ TEST(CompactStorage, LoadingOnThreadsGivesWhatOneLoadGives) {
 // Finding a row by a column's text gives what comparing every row's text() gives, whatever the
 // cells hold.
 TEST(CompactStorage, FindingByTextMatchesReadingEveryRow) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     RecordSet& rs = stockSummaryWith(
@@ -146,6 +149,7 @@ TEST(CompactStorage, FindingByTextMatchesReadingEveryRow) {
 }
 
 TEST(CompactStorage, EmptyValuesAreNotZero) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     RecordSet& rs =
@@ -175,6 +179,7 @@ TEST(CompactStorage, EmptyValuesAreNotZero) {
 }
 
 TEST(CompactStorage, PooledTextsStayRightAcrossReopensAndRollbacks) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     RecordSet& rs = s.rs_zonghui();
@@ -341,6 +346,7 @@ TEST(CompactStorage, TextRowsReadLikeRowsOfTexts) {
 // A new order of the rows held is sorted in memory; it must give exactly what a load in that order
 // gives, and a write behind the record sets' back must make it load again.
 TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     Store& s = p.openStore();
     RecordSet& rs = s.rs_zonghui();
@@ -413,6 +419,7 @@ TEST(CompactStorage, ReorderingTheWholeTableMatchesALoad) {
 }
 
 TEST(CompactStorage, NewFilesHaveTheIndexesAndOlderFilesGetThemAtOpening) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     const auto indexesOf = [](Store& s) {
         QStringList names;

@@ -20,6 +20,7 @@ TEST(Opening, OpensTheNineRecordSetsOnTheirWholeTables) {
 }
 
 TEST(Opening, FailsCleanlyAndCreatesNothing) {
+    TARVENTO_FILES_ONLY();
     struct Case {
         const char* what;
         std::function<void(TempProgram&)> damage;

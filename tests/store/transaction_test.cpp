@@ -85,6 +85,7 @@ TEST(Transaction, ANestedFailureUndoesTheWholeOperation) {
 }
 
 TEST(Transaction, AProcessKilledPartWayLeavesTheBooksAsBefore) {
+    TARVENTO_FILES_ONLY();
     TempProgram p;
     seedOneArticle(p.openStore());
     p.closeStore();

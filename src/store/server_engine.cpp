@@ -1,0 +1,265 @@
+#include "store/server_engine.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/pinyin.h"
+#include "store/pg_error.h"
+#include "store/recordset.h"
+#include "store/row_block.h"
+#include "store/server_schema.h"
+#include "store/server_sql.h"
+#include "store/statement.h"
+#include "store/store.h"
+
+namespace tarvento {
+
+namespace {
+
+// Where each column of a table's rows lies among the fields the server sends (serverRowFields): the
+// row id first, then one field per text and two per number (the number, then the text kept aside).
+struct FieldLayout {
+    std::vector<int> field;  // by row column: 0 is the row id, then the table's columns
+    std::vector<bool> number;
+
+    explicit FieldLayout(const TableDef& def) {
+        field.push_back(0);
+        number.push_back(false);
+        int next = 1;
+        for (const ColumnDef& c : def.columns) {
+            field.push_back(next);
+            number.push_back(c.kind == ColumnKind::Number);
+            next += c.kind == ColumnKind::Number ? 2 : 1;
+        }
+    }
+};
+
+// A stored number as the files would hand it over: whole numbers up to 2^53 as integers.
+CellType numberType(double d) {
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= cells::kWholeLimit ? CellType::Integer
+                                                                                      : CellType::Real;
+}
+
+// The rows of a server result or a binary COPY, read through `Fields` (isNull, number, rowId, utf8).
+template <typename Fields>
+class ServerRow final : public EngineRow {
+public:
+    ServerRow(const FieldLayout& layout, const Fields& fields) : layout_(layout), fields_(fields) {}
+    CellType type(int column) const override {
+        const int f = layout_.field[column];
+        if (column == 0) return CellType::Integer;
+        if (!layout_.number[column]) return fields_.isNull(f) ? CellType::Null : CellType::Text;
+        if (!fields_.isNull(f)) return numberType(fields_.number(f));
+        return fields_.isNull(f + 1) ? CellType::Null : CellType::Text;
+    }
+    qint64 integer(int column) const override {
+        if (column == 0) return fields_.rowId(0);
+        return static_cast<qint64>(fields_.number(layout_.field[column]));
+    }
+    double real(int column) const override { return fields_.number(layout_.field[column]); }
+    std::string_view utf8(int column) const override {
+        const int f = layout_.field[column];
+        return fields_.utf8(layout_.number[column] ? f + 1 : f);
+    }
+
+private:
+    const FieldLayout& layout_;
+    const Fields& fields_;
+};
+
+struct ResultFields {
+    const PgResult& result;
+    int row = 0;
+    bool isNull(int f) const { return result.isNull(row, f); }
+    double number(int f) const {
+        const std::string_view text = result.utf8(row, f);
+        double d = 0;
+        if (text == "Infinity") return HUGE_VAL;
+        if (text == "-Infinity") return -HUGE_VAL;
+        std::from_chars(text.data(), text.data() + text.size(), d);
+        return d;
+    }
+    qint64 rowId(int f) const {
+        const std::string_view text = result.utf8(row, f);
+        qint64 id = 0;
+        std::from_chars(text.data(), text.data() + text.size(), id);
+        return id;
+    }
+    std::string_view utf8(int f) const { return result.utf8(row, f); }
+};
+
+struct CopyFields {
+    const PgCopyRow& row;
+    bool isNull(int f) const { return row.isNull(f); }
+    double number(int f) const { return row.float8(f); }
+    qint64 rowId(int f) const { return row.int8(f); }
+    std::string_view utf8(int f) const { return row.utf8(f); }
+};
+
+QString tableOf(const TableDef& def) {
+    return quoted(def.tableName);
+}
+
+}  // namespace
+
+std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const QString& seat) {
+    std::unique_ptr<ServerEngine> engine(new ServerEngine(PgConnection::open(address, seat)));
+    const QStringList present = serverBooksTablesPresent(engine->connection());
+    QStringList missing;
+    for (const TableDef& d : tableDefs())
+        if (!present.contains(d.tableName)) missing << d.tableName;
+    if (!missing.isEmpty())
+        throw ServerError(ServerError::Kind::MissingTable,
+                          QStringLiteral("%1没有账本的表：%2。请用 tarvento --server \"...\" --new-books "
+                                         "建一套新账本，或用 --move-to-server 把原来的账本搬上去。")
+                              .arg(describeServer(address), missing.join(QStringLiteral("、"))));
+    return engine;
+}
+
+void ServerEngine::begin() {
+    connection_->exec(QStringLiteral("begin"));
+}
+
+void ServerEngine::commit() {
+    connection_->exec(QStringLiteral("commit"));
+}
+
+void ServerEngine::rollback() {
+    if (!connection_->inTransaction()) return;
+    try {
+        connection_->exec(QStringLiteral("rollback"));
+    } catch (const ServerError& e) {
+        // A connection that is gone has had its transaction rolled back by the server.
+        if (e.kind() != ServerError::Kind::ConnectionLost) throw;
+    }
+}
+
+void ServerEngine::handRows(const TableDef& def, const PgResult& result, const RowSink& row) {
+    const FieldLayout layout(def);
+    ResultFields fields{result};
+    const ServerRow<ResultFields> current(layout, fields);
+    for (fields.row = 0; fields.row < result.rowCount(); ++fields.row) row(current);
+}
+
+void ServerEngine::selectRows(const TableDef& def, const Query& query, const RowSink& row) {
+    const ServerQuery q = serverSelectSql(def, query);
+    std::vector<QVariant> values(query.params.begin(), query.params.end());
+    for (const PinyinTerm& term : q.pinyin) {
+        // The column's distinct texts, matched here: the pinyin readings live in the program.
+        const PgResult texts = connection_->run(QStringLiteral("select distinct ") + quoted(term.column) +
+                                                QStringLiteral(" from ") + tableOf(def) +
+                                                QStringLiteral(" where ") + quoted(term.column) +
+                                                QStringLiteral(" is not null"));
+        const QString typed = values[static_cast<size_t>(term.param)].toString();
+        QStringList matching;
+        for (int r = 0; r < texts.rowCount(); ++r) {
+            const QString text = texts.value(r, 0).toString();
+            if (pinyinKeysContain(text, typed)) matching << text;
+        }
+        values[static_cast<size_t>(term.param)] = serverTextArray(matching);
+    }
+    for (QVariant& v : values)
+        if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::UnknownType &&
+            v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int && v.typeId() != QMetaType::Double)
+            v = v.toString();
+    if (values.empty() && q.pinyin.empty()) {
+        // Without values the rows come in bulk.
+        const FieldLayout layout(def);
+        connection_->copyOut(QStringLiteral("copy (") + q.sql + QStringLiteral(") to stdout (format binary)"),
+                             [&](const PgCopyRow& copied) {
+                                 const CopyFields fields{copied};
+                                 row(ServerRow<CopyFields>(layout, fields));
+                             });
+        return;
+    }
+    handRows(def, connection_->run(q.sql, values), row);
+}
+
+qint64 ServerEngine::largestRowId(const TableDef& def) {
+    const PgResult r =
+        connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def));
+    return r.value(0, 0).toLongLong();
+}
+
+qint64 ServerEngine::insertRow(const TableDef& def, const std::vector<QVariant>& values, const RowSink& stored) {
+    QString columns, marks;
+    std::vector<QVariant> fields;
+    for (size_t c = 0; c < def.columns.size(); ++c) {
+        const ColumnDef& column = def.columns[c];
+        addServerFields(column, c < values.size() ? values[c] : QVariant(), fields);
+        columns += (c ? QStringLiteral(",") : QString()) + quoted(column.name);
+        if (column.kind == ColumnKind::Number) columns += u',' + quoted(serverTextColumn(column.name));
+    }
+    for (size_t i = 0; i < fields.size(); ++i) marks += (i ? QStringLiteral(",$") : QStringLiteral("$")) + QString::number(i + 1);
+    const PgResult r = connection_->run(QStringLiteral("insert into ") + tableOf(def) + u'(' + columns +
+                                            QStringLiteral(") values(") + marks + QStringLiteral(") returning ") +
+                                            serverRowFields(def),
+                                        fields);
+    written_ += r.rowsAffected();
+    if (stored) handRows(def, r, stored);
+    return r.value(0, 0).toLongLong();
+}
+
+void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValues& values, const RowSink& stored) {
+    QString sets;
+    std::vector<QVariant> fields;
+    for (const auto& [c, v] : values) {
+        const ColumnDef& column = def.columns[static_cast<size_t>(c)];
+        addServerFields(column, v, fields);
+        if (!sets.isEmpty()) sets += u',';
+        sets += quoted(column.name) + QStringLiteral("=$") + QString::number(fields.size() - (column.kind == ColumnKind::Number ? 1 : 0));
+        if (column.kind == ColumnKind::Number)
+            sets += u',' + quoted(serverTextColumn(column.name)) + QStringLiteral("=$") + QString::number(fields.size());
+    }
+    fields.push_back(QVariant(static_cast<qlonglong>(rowId)));
+    const PgResult r = connection_->run(QStringLiteral("update ") + tableOf(def) + QStringLiteral(" set ") + sets +
+                                            QStringLiteral(" where rowid=$") + QString::number(fields.size()) +
+                                            QStringLiteral(" returning ") + serverRowFields(def),
+                                        fields);
+    written_ += r.rowsAffected();
+    if (r.rowCount() == 0) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
+    if (stored) handRows(def, r, stored);
+}
+
+void ServerEngine::deleteRow(const TableDef& def, qint64 rowId) {
+    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where rowid=$1"),
+                                        {QVariant(static_cast<qlonglong>(rowId))});
+    written_ += r.rowsAffected();
+}
+
+void ServerEngine::deleteAllRows(const TableDef& def) {
+    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def));
+    written_ += r.rowsAffected();
+}
+
+// Other seats' commits reach this seat through the change feed, not through a count of the table.
+qint64 ServerEngine::tableVersion(Table) {
+    return 0;
+}
+
+void ServerEngine::loadWholeTables(Store& store, const std::vector<Table>& tables) {
+    // One snapshot for every table, so the record sets show the books at one moment.
+    const bool own = !connection_->inTransaction();
+    if (own) connection_->exec(QStringLiteral("begin transaction isolation level repeatable read, read only"));
+    try {
+        for (Table t : tables) {
+            const TableDef& def = tableDef(t);
+            RowBlock rows(def.columns.size());
+            const qint64 largest = largestRowId(def);
+            if (largest > 0 && largest < (qint64(1) << 28)) rows.reserve(def, static_cast<size_t>(largest));
+            RowReader reader(def, textPool());
+            selectRows(def, Query{}, [&](const EngineRow& row) {
+                rows.rowIds.push_back(row.integer(0));
+                reader.append(rows, row, 1);
+            });
+            rows.shrinkIfSparse();
+            store.recordSet(t).adoptWholeTable(std::move(rows));
+        }
+    } catch (...) {
+        if (own) rollback();
+        throw;
+    }
+    if (own) connection_->exec(QStringLiteral("commit"));
+}
+
+}  // namespace tarvento

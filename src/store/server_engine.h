@@ -1,0 +1,44 @@
+#pragma once
+// The engine of books on a PostgreSQL server (store/server_schema.h says how the tables are kept):
+// one connection for the seat, every unit of work one server transaction, the record sets' rows read
+// in bulk (binary COPY) at start-up, every value bound, never spliced into SQL text.
+
+#include <QString>
+#include <memory>
+
+#include "store/engine.h"
+#include "store/pg_connection.h"
+
+namespace tarvento {
+
+class ServerEngine : public Engine {
+public:
+    // Connects to the books at `address` as the seat `seat` and checks that every table of the books
+    // is there. Throws ServerError with its text for the shop owner.
+    static std::unique_ptr<ServerEngine> open(const QString& address, const QString& seat);
+
+    PgConnection& connection() { return *connection_; }
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    void selectRows(const TableDef& def, const Query& query, const RowSink& row) override;
+    qint64 largestRowId(const TableDef& def) override;
+    qint64 insertRow(const TableDef& def, const std::vector<QVariant>& values, const RowSink& stored) override;
+    void updateRow(const TableDef& def, qint64 rowId, const ColumnValues& values, const RowSink& stored) override;
+    void deleteRow(const TableDef& def, qint64 rowId) override;
+    void deleteAllRows(const TableDef& def) override;
+    qint64 rowsWritten() const override { return written_; }
+    qint64 tableVersion(Table t) override;
+    void loadWholeTables(Store& store, const std::vector<Table>& tables) override;
+
+private:
+    explicit ServerEngine(std::unique_ptr<PgConnection> connection) : connection_(std::move(connection)) {}
+    void handRows(const TableDef& def, const PgResult& result, const RowSink& row);
+
+    std::unique_ptr<PgConnection> connection_;
+    qint64 written_ = 0;
+};
+
+}  // namespace tarvento
