@@ -9,6 +9,7 @@
 #include "shell/password.h"
 #include "shell/settings_file.h"
 #include "store/datafiles.h"
+#include "store/server_settings.h"
 
 namespace tarvento {
 
@@ -51,6 +52,8 @@ bool layOutFreshBooks(const QString& programFolder, QString* error) {
 
 FirstStart offerFreshBooks(const QString& programFolder) {
     if (QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("data")))) return FirstStart::Go;
+    // Books on a server need no files here.
+    if (!serverSettings(programFolder).address.isEmpty()) return FirstStart::Go;
     const QString shown = QDir::toNativeSeparators(QDir::cleanPath(programFolder));
     if (!prompts().question(
             QStringLiteral("没有找到账本（data 文件夹）。要在 %1 新建一套空账本吗？").arg(shown), kTitle))

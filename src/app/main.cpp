@@ -10,6 +10,7 @@
 #include "shell/chinese_texts.h"
 #include "shell/program.h"
 #include "shell/qt_prompts.h"
+#include "store/server_settings.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ QStringList argumentsOf(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace tarvento;
     ProgramOptions options = readOptions(argumentsOf(argc, argv));
+    // --server: the books of this run are on that server, whatever the folder's tarvento.ini says.
+    if (!options.newBooks) useServerFromCommandLine(options.server);
     if (options.withoutScreens()) {
         QCoreApplication app(argc, argv);
         return runWithoutScreens(options);
@@ -38,7 +41,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvento")));
     installQtPrompts();
     loadChineseTexts();
-    if (refuseBooksOnAServer(options.folder)) return 1;
     switch (offerFreshBooks(options.folder)) {
         case FirstStart::Declined:
             return 0;

@@ -39,9 +39,11 @@ void readServerOptions(const QCommandLineParser& parser, ProgramOptions& options
     if (!options.error.isEmpty()) return;
     if (options.newBooks && options.server.isEmpty())
         options.error = QStringLiteral("--new-books 要和 --server \"地址\" 一起用。");
-    else if (!options.server.isEmpty() && !options.newBooks)
-        options.error =
-            QStringLiteral("--server 现在只能和 --new-books 一起用：这一版程序还不能在服务器的账本上记账。");
+    else if (!options.server.isEmpty() && !options.moveToServer.isEmpty())
+        options.error = QStringLiteral("--server 和 --move-to-server 不能一起用。");
+    else if (const QString problem = options.server.isEmpty() ? QString() : serverAddressProblem(options.server);
+             !problem.isEmpty())
+        options.error = problem;
     else if (parser.isSet(kMoveToServer) && options.moveToServer.isEmpty())
         options.error = QStringLiteral("--move-to-server 要给出服务器的地址。");
 }
@@ -68,17 +70,6 @@ int runServerCommand(const ProgramOptions& options) {
     for (const QString& line : moved.tables) out << "  " << line << "\n";
     out << "地址已写进 tarvento.ini 的 [server]；data/ 里的文件原样留着，作为最后一份文件账本。\n";
     return 0;
-}
-
-bool refuseBooksOnAServer(const QString& programFolder) {
-    const QString address = serverSettings(programFolder).address;
-    if (address.isEmpty()) return false;
-    prompts().message(
-        QStringLiteral("这个程序文件夹的账本已经搬到账本服务器（%1），data/ 里的文件只是搬走前的最后一份。\n"
-                       "这一版程序还不能在服务器的账本上记账，为免账记到旧文件里，不打开账本。")
-            .arg(describeServer(address)),
-        QStringLiteral("提示"));
-    return true;
 }
 
 }  // namespace tarvento

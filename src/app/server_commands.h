@@ -19,9 +19,4 @@ void readServerOptions(const QCommandLineParser& parser, ProgramOptions& options
 // Runs --new-books or --move-to-server: 0 when done, 1 when refused or failed.
 int runServerCommand(const ProgramOptions& options);
 
-// A folder whose tarvento.ini names a server has moved its books there: its data/ files are only the
-// last copy before the move, and writing on in them would split the books in two. This version keeps
-// no books on a server yet, so it tells the user so (through the prompts) and the start-up ends.
-bool refuseBooksOnAServer(const QString& programFolder);
-
 }  // namespace tarvento

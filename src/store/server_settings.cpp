@@ -19,10 +19,22 @@ QString settingsFileIn(const QString& programFolder) {
 
 }  // namespace
 
+namespace {
+QString& commandLineAddress() {
+    static QString address;
+    return address;
+}
+}  // namespace
+
+void useServerFromCommandLine(const QString& address) {
+    commandLineAddress() = address.trimmed();
+}
+
 ServerSettings serverSettings(const QString& programFolder) {
     QSettings settings(settingsFileIn(programFolder), QSettings::IniFormat);
     ServerSettings s;
-    s.address = settings.value(kAddressKey).toString().trimmed();
+    s.address = commandLineAddress().isEmpty() ? settings.value(kAddressKey).toString().trimmed()
+                                               : commandLineAddress();
     s.seat = settings.value(kSeatKey).toString().trimmed();
     if (s.seat.isEmpty()) s.seat = defaultSeat();
     return s;

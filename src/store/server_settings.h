@@ -18,6 +18,9 @@ struct ServerSettings {
     QString seat;     // the seat's name; the host name when the setting is missing
 };
 
+// The command line's --server, which stands in for the address of every folder for this run ("": none).
+void useServerFromCommandLine(const QString& address);
+
 ServerSettings serverSettings(const QString& programFolder);
 
 // Writes the address into the folder's tarvento.ini, keeping every other setting. Returns "" or why

@@ -21,7 +21,8 @@ TEST(ServerCommandLine, OptionsThatMakeNoSenseAreRefused) {
         QStringList arguments;
         const char* says;
     } cases[] = {
-        {{"--server", "host=shop dbname=tarvento"}, "--server 现在只能和 --new-books 一起用"},
+        {{"--server", "host=shop dbname=tarvento", "--move-to-server", "host=x"}, "不能一起用"},
+        {{"--server", "host=shop dbname='tarvento"}, "账本服务器的地址写得不对"},
         {{"--new-books"}, "--new-books 要和 --server"},
         {{"--move-to-server", ""}, "--move-to-server 要给出服务器的地址"},
     };
@@ -63,14 +64,14 @@ TEST(ServerCommandLine, MovingABookWritesTheAddressTheProgramReadsBack) {
     EXPECT_EQ(serverSettings(program.folder()).address, db.address());
     EXPECT_EQ(
         QSettings(program.folder() + "/tarvento.ini", QSettings::IniFormat).value("backup/keep").toInt(), 7);
-    // The program no longer writes on in the files that were moved.
-    testing::ScriptedPrompts prompts;
-    EXPECT_TRUE(refuseBooksOnAServer(program.folder()));
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_TRUE(prompts.messages()[0].contains("账本已经搬到账本服务器"))
-        << prompts.messages()[0].toStdString();
-    testing::TempProgram onFiles;
-    EXPECT_FALSE(refuseBooksOnAServer(onFiles.folder()));
+    // The folder's books are now the server's: what opens is what was moved.
+    {
+        Store& s = program.openStore();
+        EXPECT_FALSE(s.serverDescription().isEmpty());
+        ASSERT_EQ(s.rs_ruku().recordCount(), 1);
+        EXPECT_EQ(s.rs_ruku().text("名称"), "刹车片");
+        program.closeStore();
+    }
     const Finished again = runProgram({"--folder", program.folder(), "--move-to-server", db.address()});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains("账本没有搬")) << again.err.toStdString();
