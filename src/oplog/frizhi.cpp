@@ -31,11 +31,11 @@ public:
         model_ = new ListModel({QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("货品编码"),
                                 QStringLiteral("货品名称"), QStringLiteral("单位/销售商"),
                                 QStringLiteral("数量"), QStringLiteral("金额"), QStringLiteral("变动前"),
-                                QStringLiteral("变动后"), QStringLiteral("说明")},
+                                QStringLiteral("变动后"), QStringLiteral("说明"), QStringLiteral("电脑")},
                                false, this);
         for (int column : {5, 6}) model_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         list_ = makeListView(this, QStringLiteral("lv_rizhi"), model_,
-                             {2400, 1200, 1200, 1500, 1400, 700, 900, 1700, 1700, 4500});
+                             {2400, 1200, 1200, 1500, 1400, 700, 900, 1700, 1700, 4500, 1800});
         placeTwips(list_, 120, 120, 11760, 5520);
 
         makeLabel(this, "Label1", QStringLiteral("日期：从"), 120, 5895, 855, 255,

@@ -5,6 +5,8 @@
 
 #include "common/numbers.h"
 #include "common/seams.h"
+#include "store/server_schema.h"
+#include "store/server_settings.h"
 #include "store/statement.h"
 #include "store/store.h"
 
@@ -12,7 +14,73 @@ namespace tarvento {
 
 namespace {
 
-const QString kTable = QStringLiteral("rizhi.\"操作日志\"");
+const QString kTableName = QStringLiteral("操作日志");
+const QString kTable = quoted(kOperationsLogSchema) + u'.' + quoted(kTableName);
+
+// The log's columns after its number 序号, in the order an entry is written and read. New columns go
+// last: a log file made before them gets them added at the end when it is attached.
+struct LogColumn {
+    QString name;
+    bool number;
+    QString constraint;  // the same in the file and on a server
+};
+const std::vector<LogColumn>& logColumns() {
+    const QString text = QStringLiteral(" not null default ''");
+    static const std::vector<LogColumn> columns = {
+        {QStringLiteral("时间"), false, QStringLiteral(" not null")},
+        {QStringLiteral("操作"), false, QStringLiteral(" not null")},
+        {QStringLiteral("编码"), false, text},
+        {QStringLiteral("名称"), false, text},
+        {QStringLiteral("往来"), false, text},
+        {QStringLiteral("数量"), true, {}},
+        {QStringLiteral("金额"), true, {}},
+        {QStringLiteral("库存前"), true, {}},
+        {QStringLiteral("库存后"), true, {}},
+        {QStringLiteral("欠款前"), true, {}},
+        {QStringLiteral("欠款后"), true, {}},
+        {QStringLiteral("说明"), false, text},
+        {QStringLiteral("电脑"), false, text},  // the seat that wrote the entry
+    };
+    return columns;
+}
+
+// The texts the keyword filter looks in.
+const QStringList kSearchedColumns = {QStringLiteral("操作"), QStringLiteral("编码"), QStringLiteral("名称"),
+                                      QStringLiteral("往来"), QStringLiteral("说明"), QStringLiteral("电脑")};
+
+QString fileColumnSql(const LogColumn& c) {
+    return quoted(c.name) + (c.number ? QStringLiteral(" numeric") : QStringLiteral(" text")) + c.constraint;
+}
+
+QString columnList() {
+    QStringList names;
+    for (const LogColumn& c : logColumns()) names << quoted(c.name);
+    return names.join(u',');
+}
+
+QString timeIndexSql(const QString& schemaPrefix) {
+    return QStringLiteral("create index if not exists ") + schemaPrefix +
+           quoted(kTableName + QStringLiteral("_时间")) + QStringLiteral(" on ") + quoted(kTableName) + u'(' +
+           quoted(QStringLiteral("时间")) + u')';
+}
+
+// The seat's name on every entry, read from the program folder's settings when the log is attached
+// (and again should entries be written for another folder's books).
+struct AttachedSeat {
+    bool known = false;
+    QString programFolder;
+    QString seat;
+};
+AttachedSeat& attachedSeat() {
+    static AttachedSeat attached;
+    return attached;
+}
+QString seatOf(const Store& s) {
+    AttachedSeat& attached = attachedSeat();
+    if (!attached.known || attached.programFolder != s.programFolder())
+        attached = {true, s.programFolder(), serverSettings(s.programFolder()).seat};
+    return attached.seat;
+}
 
 // A figure for the screen: empty when it does not apply.
 QString figureText(const QVariant& v) {
@@ -42,13 +110,36 @@ void prepareOperationsLog(Store& s) {
     const QString schema = quoted(kOperationsLogSchema);
     s.exec(QStringLiteral("pragma ") + schema + QStringLiteral(".journal_mode=delete"));
     s.exec(QStringLiteral("pragma ") + schema + QStringLiteral(".synchronous=full"));
-    s.exec(QStringLiteral("create table if not exists ") + kTable +
-           QStringLiteral("(\"序号\" integer primary key autoincrement, \"时间\" text not null,"
-                          " \"操作\" text not null, \"编码\" text not null default '',"
-                          " \"名称\" text not null default '', \"往来\" text not null default '',"
-                          " \"数量\" numeric, \"金额\" numeric, \"库存前\" numeric, \"库存后\" numeric,"
-                          " \"欠款前\" numeric, \"欠款后\" numeric, \"说明\" text not null default '')"));
-    s.exec(QStringLiteral("create index if not exists rizhi.\"操作日志_时间\" on \"操作日志\"(\"时间\")"));
+    QStringList columns{QStringLiteral("\"序号\" integer primary key autoincrement")};
+    for (const LogColumn& c : logColumns()) columns << fileColumnSql(c);
+    s.exec(QStringLiteral("create table if not exists ") + kTable + u'(' + columns.join(u',') + u')');
+    // A log begun by an earlier version lacks the newer columns; its old entries read them empty.
+    QStringList present;
+    Statement info(s.handle(), QStringLiteral("select name from pragma_table_info(?, ?)"));
+    info.bind(1, kTableName);
+    info.bind(2, kOperationsLogSchema);
+    while (info.step()) present << info.column(0).toString();
+    for (const LogColumn& c : logColumns())
+        if (!present.contains(c.name))
+            s.exec(QStringLiteral("alter table ") + kTable + QStringLiteral(" add column ") +
+                   fileColumnSql(c));
+    s.exec(timeIndexSql(schema + u'.'));
+    attachedSeat() = {true, s.programFolder(), serverSettings(s.programFolder()).seat};
+}
+
+QStringList serverOperationsLogCreateSql() {
+    QString table = QStringLiteral("create table if not exists ") + quoted(kTableName) +
+                    QStringLiteral(
+                        "(rowid bigint generated by default as identity primary key,"
+                        " \"序号\" bigint generated always as (rowid) stored");
+    for (const LogColumn& c : logColumns()) {
+        if (c.number)
+            table += u',' + quoted(c.name) + QStringLiteral(" double precision,") +
+                     quoted(serverTextColumn(c.name)) + QStringLiteral(" text collate \"C\"");
+        else
+            table += u',' + quoted(c.name) + QStringLiteral(" text collate \"C\"") + c.constraint;
+    }
+    return {table + u')', timeIndexSql(QString())};
 }
 
 void logOperation(const LogEntry& e) {
@@ -57,18 +148,18 @@ void logOperation(const LogEntry& e) {
         throw StoreError(QStringLiteral("an operations log entry needs its operation's unit of work"));
     if (!s.operationsLogOpen()) throw StoreError(s.operationsLogProblem());
     if (storeFaults().failOperationsLog) throw StoreError(QStringLiteral("操作日志写入失败 (injected)"));
-    Statement st(s.handle(),
-                 QStringLiteral("insert into ") + kTable +
-                     QStringLiteral("(\"时间\",\"操作\",\"编码\",\"名称\",\"往来\",\"数量\",\"金额\","
-                                    "\"库存前\",\"库存后\",\"欠款前\",\"欠款后\",\"说明\")"
-                                    " values(?,?,?,?,?,?,?,?,?,?,?,?)"));
+    QStringList marks;
+    for (size_t i = 0; i < logColumns().size(); ++i) marks << QStringLiteral("?");
+    Statement st(s.handle(), QStringLiteral("insert into ") + kTable + u'(' + columnList() +
+                                 QStringLiteral(") values(") + marks.join(u',') + u')');
     int k = 1;
     st.bind(k++, now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     for (const QString* text : {&e.action, &e.code, &e.name, &e.party}) st.bind(k++, *text);
     for (const QVariant* v :
          {&e.quantity, &e.amount, &e.stockBefore, &e.stockAfter, &e.owedBefore, &e.owedAfter})
         st.bind(k++, figure(*v));
-    st.bind(k, e.note);
+    st.bind(k++, e.note);
+    st.bind(k, seatOf(s));
     st.step();
     s.noteWriteBesideTheBooks();
 }
@@ -82,11 +173,8 @@ void logOperationAlone(const LogEntry& entry) {
 std::vector<QStringList> operationsLogRows(const QString& from, const QString& to, const QString& keyword) {
     Store& s = store();
     if (!s.operationsLogOpen()) throw StoreError(s.operationsLogProblem());
-    QString sql =
-        QStringLiteral(
-            "select \"时间\",\"操作\",\"编码\",\"名称\",\"往来\",\"数量\",\"金额\",\"库存前\",\"库存后\","
-            "\"欠款前\",\"欠款后\",\"说明\" from ") +
-        kTable + QStringLiteral(" where 1");
+    QString sql = QStringLiteral("select ") + columnList() + QStringLiteral(" from ") + kTable +
+                  QStringLiteral(" where 1");
     QVariantList args;
     if (!from.isEmpty()) {
         sql += QStringLiteral(" and \"时间\">=?");
@@ -101,8 +189,8 @@ std::vector<QStringList> operationsLogRows(const QString& from, const QString& t
     if (!keyword.isEmpty()) {
         // instr, not like: a "%" or "_" typed into the filter is looked for as it stands.
         QStringList tests;
-        for (const char* column : {"操作", "编码", "名称", "往来", "说明"}) {
-            tests << QStringLiteral("instr(") + quoted(QString::fromUtf8(column)) + QStringLiteral(",?)>0");
+        for (const QString& column : kSearchedColumns) {
+            tests << QStringLiteral("instr(") + quoted(column) + QStringLiteral(",?)>0");
             args << keyword;
         }
         sql += QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + u')';
@@ -116,7 +204,7 @@ std::vector<QStringList> operationsLogRows(const QString& from, const QString& t
         for (int c = 0; c < 5; ++c) cells << st.column(c).toString();
         cells << figureText(st.column(5)) << figureText(st.column(6))
               << figuresText(st.column(7), st.column(9)) << figuresText(st.column(8), st.column(10))
-              << st.column(11).toString();
+              << st.column(11).toString() << st.column(12).toString();
         rows.push_back(cells);
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "store/server_schema.h"
 
+#include "oplog/operations_log.h"
 #include "store/pg_connection.h"
 #include "store/statement.h"
 
@@ -62,6 +63,7 @@ void createServerTables(PgConnection& connection) {
         for (const IndexDef& index : indexDefs())
             if (index.table == d.id) connection.exec(createIndexSql(index, false));
     }
+    for (const QString& sql : serverOperationsLogCreateSql()) connection.exec(sql);
 }
 
 void addFreeBasketRows(PgConnection& connection) {

@@ -133,6 +133,7 @@ TEST(MoveToServer, EveryRowMovesWithItsRowIdAndTheFilesStayAsTheyWere) {
               "货品出库：2 行，销售价合计 2.67，数量合计 3.30，库存均价合计 0.33");
     for (const TableDef& d : tableDefs())
         EXPECT_EQ(serverRows(db.connection(), d), fileRows(p, d)) << d.tableName.toStdString();
+    EXPECT_EQ(db.connection().run("select count(*) from \"操作日志\"").value(0, 0).toLongLong(), 0);
     EXPECT_EQ(fileRows(p, tableDef(Table::Chuku)).last().section('|', 0, 0), "3");  // the gap at row id 2
     // A new row on the server comes last, after the files' highest row id.
     const PgResult added = db.connection().run(
@@ -181,5 +182,7 @@ TEST(MoveToServer, AFailurePartWayLeavesTheDatabaseEmpty) {
     const MoveResult r = moveBooksToServer(p.folder(), db.address(), "柜台一");
     EXPECT_TRUE(r.error.contains("运费")) << r.error.toStdString();
     EXPECT_TRUE(serverBooksTablesPresent(db.connection()).isEmpty());
+    EXPECT_TRUE(db.connection().run("select to_regclass('\"操作日志\"') is null").value(0, 0).toBool())
+        << "nor the operations log";
     EXPECT_EQ(addressIn(p), QString());
 }

@@ -42,6 +42,8 @@ TEST(ServerCommandLine, FreshBooksOnceAndNeverOverBooksThatAreThere) {
     Finished run = runProgram({"--server", db.address(), "--new-books"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("全新的空账本")) << run.out.toStdString();
+    EXPECT_EQ(db.connection().run("select count(*) from \"操作日志\"").value(0, 0).toLongLong(), 0)
+        << "the operations log is laid out with the books";
     run = runProgram({"--server", db.address(), "--new-books"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("已经有账本的表")) << run.err.toStdString();

@@ -1,11 +1,14 @@
 // The operations-log screen, opened from the back office: logins are logged, the list shows the
-// newest entry first and narrows by the date panel's days and by text.
+// newest entry first with the seat that wrote it, and narrows by the date panel's days and by text.
 
 #include <QCalendarWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTreeView>
 
 #include "common/frame_state.h"
@@ -36,6 +39,8 @@ protected:
         ASSERT_EQ(huopin_tianjia({"A1", "刹车片", "12.5", "4", "东风配件", "轿车", false, ""}, quiet),
                   LedgerResult::Done);
         program.closeStore();
+        // The entries above were written under the PC's name, the logins below at the counter.
+        QSettings(program.folder() + "/tarvento.ini", QSettings::IniFormat).setValue("server/seat", "柜台二");
         setNow(QDateTime(QDate(2026, 10, 1), QTime(9, 30)));
         startAndLogin(program.folder(), "管理员", "123");
         startAndLogin(program.folder());
@@ -80,7 +85,7 @@ TEST_F(OperationsLogScreenTest, TheBackOfficeOpensTheLogNewestFirst) {
         for (int c = 0; c < list->columnCount(); ++c)
             headers << list->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_EQ(headers, (QStringList{"时间", "操作", "货品编码", "货品名称", "单位/销售商", "数量", "金额",
-                                        "变动前", "变动后", "说明"}));
+                                        "变动前", "变动后", "说明", "电脑"}));
         EXPECT_EQ(columnTexts(list, 1),
                   (QStringList{"登录", "登录失败", "入库登记", "开支登记", "开支登记"}));
         QStringList receipt;
@@ -89,8 +94,13 @@ TEST_F(OperationsLogScreenTest, TheBackOfficeOpensTheLogNewestFirst) {
         EXPECT_EQ(columnTexts(list, 0)[0], "2026-10-01 09:30:00");
         EXPECT_EQ(columnTexts(list, 4)[0], "管理员");
         EXPECT_EQ(columnTexts(list, 4)[1], "") << "what a refused login typed is not kept";
+        const QString host = QSysInfo::machineHostName();
+        EXPECT_EQ(columnTexts(list, 10), (QStringList{"柜台二", "柜台二", host, host, host}));
         EXPECT_EQ(control<QLabel>(log, "L_rizhi_tiaoshu")->text(), "共 5 条记录");
         saveShot(log, "Frizhi");
+        auto* view = control<QTreeView>(log, "lv_rizhi");
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        saveShot(log, "Frizhi_seat");
     });
 }
 
@@ -127,6 +137,9 @@ TEST_F(OperationsLogScreenTest, TheDatePanelAndTheTextNarrowTheList) {
         press(log, "C_rizhi_cha");
         EXPECT_EQ(list->rowCount(), 1);
         EXPECT_EQ(control<QLabel>(log, "L_rizhi_tiaoshu")->text(), "共 1 条记录");
+        control<QLineEdit>(log, "T_rizhi_guanjianzi")->setText("柜台");
+        press(log, "C_rizhi_cha");
+        EXPECT_EQ(columnTexts(list, 1), (QStringList{"登录", "登录失败"})) << "the seat is searched too";
         press(log, "C_rizhi_fanhui");
         QTRY_VERIFY(window("Frizhi") == nullptr || !log->isVisible());
     });

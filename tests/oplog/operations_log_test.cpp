@@ -1,11 +1,14 @@
 // The operations log: an entry for every kind of operation, written in the operation's own unit of
-// work, kept in its own file through clear-all and restore, and failing the operation when it
-// cannot be written.
+// work with the seat that wrote it, kept in its own file through clear-all and restore, and failing
+// the operation when it cannot be written.
 
 #include "oplog/operations_log.h"
 
+#include <sqlite3.h>
 
 #include <QFile>
+#include <QSettings>
+#include <QSysInfo>
 #include <functional>
 
 #include "admin/backup.h"
@@ -24,6 +27,10 @@
 
 namespace tarvento::testing {
 namespace {
+
+// The log screen's cells of an entry.
+constexpr int kNoteCell = 9;
+constexpr int kSeatCell = 10;
 
 // One entry as the log screen shows it, without its time: 操作|编码|名称|往来|数量|金额|变动前|变动后.
 QString shownEntry(const QStringList& cells) {
@@ -48,7 +55,7 @@ protected:
         for (int i = 0; i < n && i < int(rows.size()); ++i) out << shownEntry(rows[size_t(i)]);
         return out;
     }
-    static QString newestNote() { return entries().front().last(); }
+    static QString newestNote() { return entries().front()[kNoteCell]; }
     static QStringList actions() {
         QStringList out;
         for (const QStringList& row : entries()) out.prepend(row[1]);
@@ -70,6 +77,14 @@ protected:
         return all;
     }
     QString logPath() const { return program.folder() + "/rizhi.db"; }
+    // The [server] seat= line of the program folder's settings; an invalid value takes it out.
+    void setSeat(const QVariant& seat) const {
+        QSettings ini(program.folder() + "/tarvento.ini", QSettings::IniFormat);
+        if (seat.isValid())
+            ini.setValue("server/seat", seat);
+        else
+            ini.remove("server/seat");
+    }
     QStringList logFileRows() const {
         return queryRows(logPath(), QStringLiteral("select * from \"操作日志\" order by \"序号\""));
     }
@@ -137,7 +152,7 @@ TEST_F(OperationsLogTest, ASaleLogsItsFreightAndEachLineWithStockAndWhatTheDeale
     EXPECT_EQ(newest(3), (QStringList{"销售出库|B2|B2名|老王|1|30|库存 5；欠款 130|库存 4；欠款 130",
                                       "销售出库|A1|A1名|老王|2|30|库存 10；欠款 100|库存 8；欠款 130",
                                       "销售运费|||||6||"}));
-    EXPECT_EQ(entries()[1].last(), "销售价 15，库存均价 8，未付款");
+    EXPECT_EQ(entries()[1][kNoteCell], "销售价 15，库存均价 8，未付款");
 }
 
 TEST_F(OperationsLogTest, DealerRepaymentCorrectionAndDeletionAreLogged) {
@@ -327,7 +342,7 @@ TEST_F(OperationsLogTest, TheListIsNewestFirstAndNarrowsByDaysAndByText) {
     }
     auto purposes = [](const std::vector<QStringList>& rows) {
         QStringList out;
-        for (const QStringList& r : rows) out << r.last().section(u'，', 1, 1);
+        for (const QStringList& r : rows) out << r[kNoteCell].section(u'，', 1, 1);
         return out;
     };
     EXPECT_EQ(purposes(entries()), (QStringList{"用处 茶叶", "用处 100%纯水", "用处 房租"}));
@@ -340,6 +355,74 @@ TEST_F(OperationsLogTest, TheListIsNewestFirstAndNarrowsByDaysAndByText) {
         << "% is looked for as it stands";
     EXPECT_EQ(purposes(entries("", "", "开支")).size(), 3);
     EXPECT_TRUE(entries("", "", "_").empty());
+}
+
+// Every entry names the seat that wrote it: the program folder's [server] seat=, or else the PC's
+// host name. The setting is read whenever the books are opened, and the text filter finds a seat.
+TEST_F(OperationsLogTest, EveryEntryCarriesItsSeatAndTheFilterFindsIt) {
+    const QString host = QSysInfo::machineHostName();
+    ASSERT_FALSE(host.isEmpty());
+    const struct {
+        QVariant setting;
+        QString seat;
+    } cases[] = {
+        {QVariant(), host},
+        {QStringLiteral("柜台二"), QStringLiteral("柜台二")},
+        {QString(), host},
+        {QStringLiteral("仓库"), QStringLiteral("仓库")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seat.toStdString());
+        program.closeStore();
+        setSeat(c.setting);
+        program.openStore();
+        ASSERT_TRUE(addExpense("5", "茶叶", ""));
+        EXPECT_EQ(entries().front()[kSeatCell], c.seat);
+    }
+    EXPECT_EQ(queryRows(logPath(), "select \"电脑\" from \"操作日志\" order by \"序号\""),
+              (QStringList{host, "柜台二", host, "仓库"}));
+
+    EXPECT_EQ(entries("", "", "柜台二").size(), 1u);
+    EXPECT_EQ(entries("", "", "仓").front()[kSeatCell], "仓库");
+    EXPECT_EQ(entries("", "", host).size(), 2u);
+}
+
+// A log file begun before entries named their seat gets the column when the books open; its old
+// entries read with an empty seat and keep everything else.
+TEST_F(OperationsLogTest, ALogWithoutTheSeatColumnGetsItAndKeepsItsEntries) {
+    program.closeStore();
+    ASSERT_TRUE(QFile::remove(logPath()));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(logPath().toUtf8().constData(), &db), SQLITE_OK);
+    const char* earlierLog =
+        "create table \"操作日志\"(\"序号\" integer primary key autoincrement, \"时间\" text not null,"
+        " \"操作\" text not null, \"编码\" text not null default '', \"名称\" text not null default '',"
+        " \"往来\" text not null default '', \"数量\" numeric, \"金额\" numeric, \"库存前\" numeric,"
+        " \"库存后\" numeric, \"欠款前\" numeric, \"欠款后\" numeric, \"说明\" text not null default '');"
+        "create index \"操作日志_时间\" on \"操作日志\"(\"时间\");"
+        "insert into \"操作日志\" values(7, '2026-09-30 08:00:00', '入库登记', 'A1', '机油', '东风配件', 5, "
+        "50,"
+        " 0, 5, null, null, '进货价 10，未付款');";
+    ASSERT_EQ(sqlite3_exec(db, earlierLog, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    setSeat("柜台二");
+
+    program.openStore();
+    ASSERT_TRUE(store().operationsLogOpen()) << store().operationsLogProblem().toStdString();
+    ASSERT_TRUE(addExpense("6", "水费", ""));
+    const auto rows = entries();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].join(u'|'),
+              "2026-09-30 08:00:00|入库登记|A1|机油|东风配件|5|50|库存 0|库存 5|进货价 10，未付款|");
+    EXPECT_EQ(rows[0][kSeatCell], "柜台二");
+    EXPECT_EQ(queryRows(logPath(), "select \"序号\", \"电脑\" from \"操作日志\" order by \"序号\""),
+              (QStringList{"7|", "8|柜台二"}));
+    EXPECT_EQ(entries("", "", "柜台二").size(), 1u);
+
+    program.closeStore();
+    program.openStore();  // the column is there now: nothing to add
+    EXPECT_TRUE(store().operationsLogOpen()) << store().operationsLogProblem().toStdString();
+    EXPECT_EQ(entries().size(), 2u);
 }
 
 }  // namespace
