@@ -5,7 +5,7 @@
 
 #include "common/numbers.h"
 #include "store/schema.h"
-#include "store/statement.h"
+#include "store/engine.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -14,38 +14,43 @@ namespace {
 
 const QString kPaid = QStringLiteral("已付款");
 
-QString soldGoods() {
-    Store& s = store();
-    if (!s.connectionOpen(Table::Chuku)) throw StoreError(QStringLiteral("销售数据文件没有打开"));
-    return quoted(tableDef(Table::Chuku).schemaName) + u'.' + quoted(tableDef(Table::Chuku).tableName);
+const TableDef& soldGoods() {
+    if (!store().connectionOpen(Table::Chuku)) throw StoreError(QStringLiteral("销售数据文件没有打开"));
+    return tableDef(Table::Chuku);
 }
 
-// The rows of a query of 编码, 名称, 销售价, 数量, 货款, 销售商 as the note's lines and totals.
-void addLines(Statement& q, DeliveryNote& note, QStringList* dealers) {
-    while (q.step()) {
+// The sold lines a query selects, as the note's lines and totals.
+void addLines(const Query& query, DeliveryNote& note, QStringList* dealers) {
+    const TableDef& def = soldGoods();
+    const int code = rowColumnOf(def, QStringLiteral("编码")), name = rowColumnOf(def, QStringLiteral("名称")),
+              price = rowColumnOf(def, QStringLiteral("销售价")), quantity = rowColumnOf(def, QStringLiteral("数量")),
+              paid = rowColumnOf(def, QStringLiteral("货款")), dealer = rowColumnOf(def, QStringLiteral("销售商"));
+    store().engine().selectRows(def, query, [&](const EngineRow& row) {
         DeliveryLine line;
-        line.code = q.column(0).toString();
-        line.name = q.column(1).toString();
-        line.price = leadingNumber(q.column(2));
-        line.quantity = leadingNumber(q.column(3));
+        line.code = row.value(code).toString();
+        line.name = row.value(name).toString();
+        line.price = leadingNumber(row.value(price));
+        line.quantity = leadingNumber(row.value(quantity));
         line.amount = line.quantity * line.price;
-        line.paid = q.column(4).toString() == kPaid;
+        line.paid = row.value(paid).toString() == kPaid;
         note.total += line.amount;
         (line.paid ? note.paid : note.unpaid) += line.amount;
         note.lines.push_back(line);
-        const QString dealer = q.column(5).toString();
-        if (dealers && !dealers->contains(dealer)) *dealers << dealer;
-    }
+        const QString lineDealer = row.value(dealer).toString();
+        if (dealers && !dealers->contains(lineDealer)) *dealers << lineDealer;
+    });
 }
 
 }  // namespace
 
 QStringList dealerSaleDates(const QString& dealer) {
-    Statement q(store().handle(), QStringLiteral("select distinct 销售日期 from ") + soldGoods() +
-                                      QStringLiteral(" where 销售商 = ?1"));
-    q.bind(1, dealer);
+    const TableDef& def = soldGoods();
+    const int date = rowColumnOf(def, QStringLiteral("销售日期"));
     QStringList dates;
-    while (q.step()) dates << q.column(0).toString();
+    store().engine().selectRows(def, Query{QStringLiteral("\"销售商\" = ?"), {dealer}, {}}, [&](const EngineRow& row) {
+        const QString d = row.value(date).toString();
+        if (!dates.contains(d)) dates << d;
+    });
     std::stable_sort(dates.begin(), dates.end(), [](const QString& a, const QString& b) {
         const QDate da = dateFromText(a), db = dateFromText(b);
         if (da.isValid() != db.isValid()) return da.isValid();
@@ -58,26 +63,17 @@ DeliveryNote deliveryNote(const QString& dealer, const QString& date) {
     DeliveryNote note;
     note.dealer = dealer;
     note.date = date;
-    Statement q(store().handle(), QStringLiteral("select 编码, 名称, 销售价, 数量, 货款, 销售商 from ") +
-                                      soldGoods() +
-                                      QStringLiteral(" where 销售商 = ?1 and 销售日期 = ?2 order by rowid"));
-    q.bind(1, dealer);
-    q.bind(2, date);
-    addLines(q, note, nullptr);
+    addLines(Query{QStringLiteral("\"销售商\" = ? and \"销售日期\" = ?"), {dealer, date}, {}}, note, nullptr);
     return note;
 }
 
 qint64 soldGoodsEnd() {
-    Statement q(store().handle(), QStringLiteral("select coalesce(max(rowid), 0) from ") + soldGoods());
-    return q.step() ? q.columnInt(0) : 0;
+    return store().engine().largestRowId(soldGoods());
 }
 
 DeliveryNote soldLinesAfter(qint64 rowid, QStringList* dealers) {
     DeliveryNote sale;
-    Statement q(store().handle(), QStringLiteral("select 编码, 名称, 销售价, 数量, 货款, 销售商 from ") +
-                                      soldGoods() + QStringLiteral(" where rowid > ?1 order by rowid"));
-    q.bind(1, rowid);
-    addLines(q, sale, dealers);
+    addLines(Query{QStringLiteral("rowid > ?"), {rowid}, {}}, sale, dealers);
     return sale;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "store/schema.h"
-#include "store/statement.h"
+#include "store/engine.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -25,16 +25,15 @@ std::vector<LabelArticle> labelArticles(const std::vector<ChosenRow>& rows) {
     Store& s = store();
     if (!s.connectionOpen(Table::Zonghui)) throw StoreError(QStringLiteral("库存数据文件没有打开"));
     const TableDef& def = tableDef(Table::Zonghui);
-    Statement q(s.handle(), QStringLiteral("select 名称, 车型 from ") + quoted(def.schemaName) + u'.' +
-                                quoted(def.tableName) +
-                                QStringLiteral(" where 编码 = ?1 order by rowid limit 1"));
+    const int name = rowColumnOf(def, QStringLiteral("名称")), fitment = rowColumnOf(def, QStringLiteral("车型"));
     for (LabelArticle& a : articles) {
-        q.bind(1, a.code);
-        if (q.step()) {
-            a.name = q.column(0).toString();
-            a.fitment = q.column(1).toString();
-        }
-        sqlite3_reset(q.raw());
+        bool first = true;  // the article's first row in table order, as the stock list finds it
+        s.engine().selectRows(def, Query{QStringLiteral("\"编码\" = ?"), {a.code}, {}}, [&](const EngineRow& row) {
+            if (!first) return;
+            first = false;
+            a.name = row.value(name).toString();
+            a.fitment = row.value(fitment).toString();
+        });
     }
     return articles;
 }

@@ -52,12 +52,6 @@ QString fileColumnSql(const LogColumn& c) {
     return quoted(c.name) + (c.number ? QStringLiteral(" numeric") : QStringLiteral(" text")) + c.constraint;
 }
 
-QString columnList() {
-    QStringList names;
-    for (const LogColumn& c : logColumns()) names << quoted(c.name);
-    return names.join(u',');
-}
-
 QString timeIndexSql(const QString& schemaPrefix) {
     return QStringLiteral("create index if not exists ") + schemaPrefix +
            quoted(kTableName + QStringLiteral("_时间")) + QStringLiteral(" on ") + quoted(kTableName) + u'(' +
@@ -106,6 +100,17 @@ QVariant figure(const QVariant& v) {
 
 }  // namespace
 
+// The log as a table the store's engine writes and reads (in the log file, or on the books' server).
+const TableDef& operationsLogTable() {
+    static const TableDef def = [] {
+        TableDef d{Table::Beiwanglu, kOperationsLogFile, kOperationsLogSchema, kTableName, QString(), QString(), {}};
+        for (const LogColumn& c : logColumns())
+            d.columns.push_back({c.name, c.number ? ColumnKind::Number : ColumnKind::Text});
+        return d;
+    }();
+    return def;
+}
+
 void prepareOperationsLog(Store& s) {
     const QString schema = quoted(kOperationsLogSchema);
     s.exec(QStringLiteral("pragma ") + schema + QStringLiteral(".journal_mode=delete"));
@@ -148,20 +153,14 @@ void logOperation(const LogEntry& e) {
         throw StoreError(QStringLiteral("an operations log entry needs its operation's unit of work"));
     if (!s.operationsLogOpen()) throw StoreError(s.operationsLogProblem());
     if (storeFaults().failOperationsLog) throw StoreError(QStringLiteral("操作日志写入失败 (injected)"));
-    QStringList marks;
-    for (size_t i = 0; i < logColumns().size(); ++i) marks << QStringLiteral("?");
-    Statement st(s.handle(), QStringLiteral("insert into ") + kTable + u'(' + columnList() +
-                                 QStringLiteral(") values(") + marks.join(u',') + u')');
-    int k = 1;
-    st.bind(k++, now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    for (const QString* text : {&e.action, &e.code, &e.name, &e.party}) st.bind(k++, *text);
+    std::vector<QVariant> values{now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    for (const QString* text : {&e.action, &e.code, &e.name, &e.party}) values.emplace_back(*text);
     for (const QVariant* v :
          {&e.quantity, &e.amount, &e.stockBefore, &e.stockAfter, &e.owedBefore, &e.owedAfter})
-        st.bind(k++, figure(*v));
-    st.bind(k++, e.note);
-    st.bind(k, seatOf(s));
-    st.step();
-    s.noteWriteBesideTheBooks();
+        values.push_back(figure(*v));
+    values.emplace_back(e.note);
+    values.emplace_back(seatOf(s));
+    s.addRowBesideTheBooks(operationsLogTable(), values);
 }
 
 void logOperationAlone(const LogEntry& entry) {
@@ -173,40 +172,38 @@ void logOperationAlone(const LogEntry& entry) {
 std::vector<QStringList> operationsLogRows(const QString& from, const QString& to, const QString& keyword) {
     Store& s = store();
     if (!s.operationsLogOpen()) throw StoreError(s.operationsLogProblem());
-    QString sql = QStringLiteral("select ") + columnList() + QStringLiteral(" from ") + kTable +
-                  QStringLiteral(" where 1");
+    QStringList tests;
     QVariantList args;
     if (!from.isEmpty()) {
-        sql += QStringLiteral(" and \"时间\">=?");
+        tests << QStringLiteral("\"时间\">=?");
         args << from;
     }
     if (!to.isEmpty()) {
         // Every time of the last day sorts before the next day's date.
         const QDate last = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
-        sql += QStringLiteral(" and \"时间\"<?");
+        tests << QStringLiteral("\"时间\"<?");
         args << (last.isValid() ? last.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) : to);
     }
     if (!keyword.isEmpty()) {
         // instr, not like: a "%" or "_" typed into the filter is looked for as it stands.
-        QStringList tests;
+        QStringList anyColumn;
         for (const QString& column : kSearchedColumns) {
-            tests << QStringLiteral("instr(") + quoted(column) + QStringLiteral(",?)>0");
+            anyColumn << QStringLiteral("instr(") + quoted(column) + QStringLiteral(",?)>0");
             args << keyword;
         }
-        sql += QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + u')';
+        tests << u'(' + anyColumn.join(QStringLiteral(" or ")) + u')';
     }
-    sql += QStringLiteral(" order by \"序号\" desc");
-    Statement st(s.handle(), sql);
-    for (int i = 0; i < args.size(); ++i) st.bind(i + 1, args[i]);
+    // The row id is the entry's number 序号.
+    const Query query{tests.join(QStringLiteral(" and ")), args, QStringLiteral("rowid desc")};
     std::vector<QStringList> rows;
-    while (st.step()) {
+    s.engine().selectRows(operationsLogTable(), query, [&](const EngineRow& row) {
+        const auto cell = [&](int c) { return row.value(c + 1); };  // column 0 is the row id
         QStringList cells;
-        for (int c = 0; c < 5; ++c) cells << st.column(c).toString();
-        cells << figureText(st.column(5)) << figureText(st.column(6))
-              << figuresText(st.column(7), st.column(9)) << figuresText(st.column(8), st.column(10))
-              << st.column(11).toString() << st.column(12).toString();
+        for (int c = 0; c < 5; ++c) cells << cell(c).toString();
+        cells << figureText(cell(5)) << figureText(cell(6)) << figuresText(cell(7), cell(9))
+              << figuresText(cell(8), cell(10)) << cell(11).toString() << cell(12).toString();
         rows.push_back(cells);
-    }
+    });
     return rows;
 }
 

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "store/schema.h"
+
 namespace tarvento {
 
 class Store;
@@ -32,6 +34,9 @@ struct LogEntry {
     QVariant owedBefore, owedAfter;    // the dealer's 货款未付金额 around the operation
     QString note;                      // 说明: whatever else tells the operation apart
 };
+
+// The log's table as the store's engine writes and reads it (its row id is the entry's number 序号).
+const TableDef& operationsLogTable();
 
 // Sets up a freshly attached log file: journal and sync as the data files, the table and its index,
 // and the columns a log begun by an earlier version lacks (their old entries read empty). Reads the

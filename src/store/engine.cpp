@@ -1,6 +1,14 @@
 #include "store/engine.h"
 
+#include "store/store_error.h"
+
 namespace tarvento {
+
+int rowColumnOf(const TableDef& def, const QString& column) {
+    for (size_t i = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].name == column) return static_cast<int>(i) + 1;
+    throw StoreError(QStringLiteral("no column %1 in %2").arg(column, def.tableName));
+}
 
 QVariant EngineRow::value(int column) const {
     switch (type(column)) {

@@ -39,6 +39,9 @@ protected:
 };
 using RowSink = std::function<void(const EngineRow&)>;
 
+// Where a column of the table lies in an engine row (after the row id); StoreError when it has none.
+int rowColumnOf(const TableDef& def, const QString& column);
+
 // The values of a row being written: column index (of the TableDef) and value.
 using ColumnValues = std::vector<std::pair<int, QVariant>>;
 

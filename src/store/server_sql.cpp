@@ -82,6 +82,11 @@ QString serverCondition(const QString& where, std::vector<PinyinTerm>& pinyin) {
                 i += m.capturedLength();
                 continue;
             }
+            if (where.mid(i, 6) == QStringLiteral("instr(")) {  // the position of a text in a text
+                out += QStringLiteral("strpos(");
+                i += 6;
+                continue;
+            }
             if (const QRegularExpressionMatch m = likeWord.match(where, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption); m.hasMatch()) {
                 out += QStringLiteral("ilike $%1 escape ''").arg(++mark);
                 i += m.capturedLength();

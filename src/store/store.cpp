@@ -91,7 +91,12 @@ void Store::attachOperationsLog() {
     logProblem_.clear();
     if (!files_) {
         // On a server the log is a table of the books' database, laid out with them.
-        logOpen_ = true;
+        try {
+            engine_->largestRowId(operationsLogTable());
+            logOpen_ = true;
+        } catch (const StoreError& e) {
+            logProblem_ = QStringLiteral("账本服务器上的操作日志表不能用：") + e.text();
+        }
         return;
     }
     const QString path = operationsLogPath();
@@ -253,10 +258,6 @@ qint64 Store::outsideChanges() const {
 qint64 Store::fileVersion(Table t) {
     if (!engine_ || !connectionOpen(t)) return -1;
     return engine_->tableVersion(t);
-}
-
-void Store::noteWriteBesideTheBooks() {
-    if (handle()) recordSetChanges_ += sqlite3_changes64(handle());
 }
 
 void Store::addRowBesideTheBooks(const TableDef& def, const std::vector<QVariant>& values) {

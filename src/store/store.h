@@ -113,8 +113,6 @@ public:
     // Adds a row to a table that no record set holds (the operations log), inside the current unit of
     // work: it leaves what the record sets hold true, so it does not count as an outside change.
     void addRowBesideTheBooks(const TableDef& def, const std::vector<QVariant>& values);
-    // Called after a write on the files' handle to a table that no record set holds.
-    void noteWriteBesideTheBooks();
 
 private:
     friend class RecordSet;
