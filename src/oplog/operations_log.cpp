@@ -6,7 +6,6 @@
 #include "common/numbers.h"
 #include "common/seams.h"
 #include "store/server_schema.h"
-#include "store/server_settings.h"
 #include "store/statement.h"
 #include "store/store.h"
 
@@ -56,24 +55,6 @@ QString timeIndexSql(const QString& schemaPrefix) {
     return QStringLiteral("create index if not exists ") + schemaPrefix +
            quoted(kTableName + QStringLiteral("_时间")) + QStringLiteral(" on ") + quoted(kTableName) + u'(' +
            quoted(QStringLiteral("时间")) + u')';
-}
-
-// The seat's name on every entry, read from the program folder's settings when the log is attached
-// (and again should entries be written for another folder's books).
-struct AttachedSeat {
-    bool known = false;
-    QString programFolder;
-    QString seat;
-};
-AttachedSeat& attachedSeat() {
-    static AttachedSeat attached;
-    return attached;
-}
-QString seatOf(const Store& s) {
-    AttachedSeat& attached = attachedSeat();
-    if (!attached.known || attached.programFolder != s.programFolder())
-        attached = {true, s.programFolder(), serverSettings(s.programFolder()).seat};
-    return attached.seat;
 }
 
 // A figure for the screen: empty when it does not apply.
@@ -129,7 +110,6 @@ void prepareOperationsLog(Store& s) {
             s.exec(QStringLiteral("alter table ") + kTable + QStringLiteral(" add column ") +
                    fileColumnSql(c));
     s.exec(timeIndexSql(schema + u'.'));
-    attachedSeat() = {true, s.programFolder(), serverSettings(s.programFolder()).seat};
 }
 
 QStringList serverOperationsLogCreateSql() {
@@ -159,7 +139,7 @@ void logOperation(const LogEntry& e) {
          {&e.quantity, &e.amount, &e.stockBefore, &e.stockAfter, &e.owedBefore, &e.owedAfter})
         values.push_back(figure(*v));
     values.emplace_back(e.note);
-    values.emplace_back(seatOf(s));
+    values.emplace_back(s.seat());
     s.addRowBesideTheBooks(operationsLogTable(), values);
 }
 

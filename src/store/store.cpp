@@ -56,6 +56,7 @@ std::unique_ptr<Store> Store::open(const QString& programFolder) {
     const ServerSettings server = serverSettings(programFolder);
     if (!server.address.isEmpty()) return openOnServer(programFolder, server.address, server.seat);
     std::unique_ptr<Store> s(new Store(programFolder));
+    s->seat_ = server.seat;
     auto files = std::make_unique<SqliteEngine>();
     s->files_ = files.get();
     s->engine_ = std::move(files);
@@ -71,6 +72,7 @@ std::unique_ptr<Store> Store::openOnServer(const QString& programFolder, const Q
     std::unique_ptr<Store> s(new Store(programFolder));
     s->engine_ = ServerEngine::open(address, seat);
     s->serverDescription_ = describeServer(address);
+    s->seat_ = seat;
     s->connected_.fill(true);
     s->engine_->loadWholeTables(*s, allTables());
     s->attachOperationsLog();

@@ -49,6 +49,9 @@ public:
     // Where the books are, for the status bar and the log: "" on the files, else the server's
     // description (no password is ever in it).
     QString serverDescription() const { return serverDescription_; }
+    // This PC's name on the books' server and in the operations log ([server] seat=, else the host
+    // name), read when the books are opened.
+    QString seat() const { return seat_; }
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<Engine> engine_;
     SqliteEngine* files_ = nullptr;  // the engine when the books are the files (it owns the handle)
     QString serverDescription_;
+    QString seat_;
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the

@@ -299,6 +299,7 @@ TEST_F(OperationsLogTest, AnEntryThatCannotBeWrittenRollsItsOperationBack) {
 }
 
 TEST_F(OperationsLogTest, AMissingLogIsBegunAnewAndADamagedOneFailsEveryWriteButNotTheStart) {
+    TARVENTO_FILES_ONLY();
     ASSERT_TRUE(addExpense("5", "茶叶", ""));
     program.closeStore();
     ASSERT_TRUE(QFile::remove(logPath()));
@@ -379,8 +380,9 @@ TEST_F(OperationsLogTest, EveryEntryCarriesItsSeatAndTheFilterFindsIt) {
         ASSERT_TRUE(addExpense("5", "茶叶", ""));
         EXPECT_EQ(entries().front()[kSeatCell], c.seat);
     }
-    EXPECT_EQ(queryRows(logPath(), "select \"电脑\" from \"操作日志\" order by \"序号\""),
-              (QStringList{host, "柜台二", host, "仓库"}));
+    if (!testing::testsOnServer())
+        EXPECT_EQ(queryRows(logPath(), "select \"电脑\" from \"操作日志\" order by \"序号\""),
+                  (QStringList{host, "柜台二", host, "仓库"}));
 
     EXPECT_EQ(entries("", "", "柜台二").size(), 1u);
     EXPECT_EQ(entries("", "", "仓").front()[kSeatCell], "仓库");
@@ -390,6 +392,7 @@ TEST_F(OperationsLogTest, EveryEntryCarriesItsSeatAndTheFilterFindsIt) {
 // A log file begun before entries named their seat gets the column when the books open; its old
 // entries read with an empty seat and keep everything else.
 TEST_F(OperationsLogTest, ALogWithoutTheSeatColumnGetsItAndKeepsItsEntries) {
+    TARVENTO_FILES_ONLY();
     program.closeStore();
     ASSERT_TRUE(QFile::remove(logPath()));
     sqlite3* db = nullptr;

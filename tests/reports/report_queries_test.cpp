@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/temp_program.h"
 #include "common/numbers.h"
 #include "reports/dealer_ranking.h"
 #include "reports/payment_freight_queries.h"
@@ -104,6 +105,7 @@ TEST_F(ReportQueries, HalfCentLinesAddUpToTheCent) {
 // A big book of lines that a whole-number total rounded at each addition would have lost: 1.25 went
 // down to 1 on every one of them.
 TEST_F(ReportQueries, TwoHundredThousandLinesDoNotDrift) {
+    TARVENTO_FILES_ONLY();
     {
         Transaction tx(store());
         store().exec(QStringLiteral(
@@ -229,6 +231,7 @@ TEST_F(ReportQueries, StockQueryFollowsTheMainScreensLowestStockOrder) {
 // The unpaid lines are picked out of the rows held only while they are what the file holds: a line
 // another program commits is listed.
 TEST_F(ReportQueries, UnpaidSalesSeeALineAnotherProgramCommitted) {
+    TARVENTO_FILES_ONLY();
     addSale("A1", 2, 1, 1, "甲", "2026-12-01", "未付款");
     EXPECT_EQ(huokuan_chaxun(Huokuan::UnpaidSales, std::nullopt).rows.size(), 1u);
     sqlite3* other = nullptr;

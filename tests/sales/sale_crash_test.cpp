@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/temp_program.h"
 #include "books_snapshot.h"
 #include "oplog/operations_log.h"
 #include "sales/sale_commit.h"
@@ -33,6 +34,7 @@ public:
 class SaleCrashTest : public SalesFixture {};
 
 TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
+    TARVENTO_FILES_ONLY();
     // How many of the three lines are in the books when the child dies: one, two, all three (the
     // basket not yet emptied, the commit not yet made).
     for (int linesWritten : {1, 2, 3}) {
