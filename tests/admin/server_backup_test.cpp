@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <bit>
 #include <functional>
 
 #include "admin/move_to_server.h"
+#include "server_rows.h"
 #include "store/pg_connection.h"
 #include "store/server_books.h"
 #include "store/server_schema.h"
@@ -55,37 +55,6 @@ void fillBooks(const TempProgram& p) {
     execIn(p.dataFile("yunfei.mdb"), "insert into 运费 values('2026-12-01',15.5)");
 }
 
-// Every row of a file's table as "rowid|cell|...". With `types`, a cell tells its storage type too
-// (i: integer, r: real by its bits, t: text, -: NULL); without, any number is "n" and its double's bits,
-// the form the server's rows are compared in.
-QStringList fileRows(const QString& path, const TableDef& def, bool types) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, selectRowsSql(def, "main", "", "").toUtf8().constData(), -1, &s, nullptr);
-    QStringList rows;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        QString row = QString::number(sqlite3_column_int64(s, 0));
-        for (int i = 1; i <= int(def.columns.size()); ++i) {
-            const int type = sqlite3_column_type(s, i);
-            const QString bits = QString::number(std::bit_cast<quint64>(sqlite3_column_double(s, i)));
-            row += '|';
-            if (type == SQLITE_INTEGER)
-                row += types ? "i" + QString::number(sqlite3_column_int64(s, i)) : "n" + bits;
-            else if (type == SQLITE_FLOAT)
-                row += (types ? "r" : "n") + bits;
-            else if (type == SQLITE_TEXT)
-                row += "t" + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-            else
-                row += types ? "-" : "";
-        }
-        rows << row;
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return rows;
-}
-
 // A file's tables and indexes as laid out.
 QStringList layoutOf(const QString& path) {
     sqlite3* db = nullptr;
@@ -99,31 +68,6 @@ QStringList layoutOf(const QString& path) {
     sqlite3_finalize(s);
     sqlite3_close(db);
     return layout;
-}
-
-// The same rows as the server holds them.
-QStringList serverRows(PgConnection& c, const TableDef& def) {
-    QString columns = "rowid";
-    for (const ColumnDef& col : def.columns) {
-        columns += ",\"" + col.name + "\"";
-        if (col.kind == ColumnKind::Number) columns += ",\"" + serverTextColumn(col.name) + "\"";
-    }
-    const PgResult r = c.run("select " + columns + " from \"" + def.tableName + "\" order by rowid");
-    QStringList rows;
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QString row = QString::number(r.value(i, 0).toLongLong());
-        int at = 1;
-        for (const ColumnDef& col : def.columns) {
-            row += '|';
-            if (col.kind == ColumnKind::Number && !r.isNull(i, at))
-                row += "n" + QString::number(std::bit_cast<quint64>(r.value(i, at).toDouble()));
-            if (col.kind == ColumnKind::Number) ++at;
-            if (!r.isNull(i, at)) row += "t" + r.value(i, at).toString();
-            ++at;
-        }
-        rows << row;
-    }
-    return rows;
 }
 
 QStringList serverBooks(PgConnection& c) {
@@ -170,11 +114,11 @@ TEST(ServerBackup, TheFilesAreTheBooksTheServerWasFilledFrom) {
     for (Table t : backupTables()) {
         const TableDef& def = tableDef(t);
         SCOPED_TRACE(def.tableName.toStdString());
-        EXPECT_EQ(fileRows(folder + "/" + def.fileName, def, true),
-                  fileRows(p.dataFile(def.fileName), def, true));
+        EXPECT_EQ(fileRowsWithTypes(folder + "/" + def.fileName, def),
+                  fileRowsWithTypes(p.dataFile(def.fileName), def));
         EXPECT_EQ(layoutOf(folder + "/" + def.fileName), layoutOf(p.dataFile(def.fileName)));
     }
-    EXPECT_EQ(fileRows(folder + "/chuku.mdb", tableDef(Table::Chuku), true)[1].section('|', 0, 4),
+    EXPECT_EQ(fileRowsWithTypes(folder + "/chuku.mdb", tableDef(Table::Chuku))[1].section('|', 0, 4),
               "3|tC\"3|t|tabc|t");  // the gap at row id 2; texts kept in number columns
     EXPECT_EQ(entriesOf(out.path() + "/beifen"), QStringList{"2026-12-13"});  // no hidden folder left
     EXPECT_FALSE(server->inTransaction());
@@ -230,7 +174,7 @@ TEST(ServerRestore, TheServerHoldsExactlyTheBackupsRowsAndNewRowsComeAfterThem) 
     }
     for (Table t : backupTables()) {
         const TableDef& def = tableDef(t);
-        EXPECT_EQ(serverRows(server, def), fileRows(out.path() + "/backup/" + def.fileName, def, false))
+        EXPECT_EQ(serverRows(server, def), fileRows(out.path() + "/backup/" + def.fileName, def))
             << def.tableName.toStdString();
     }
     const auto nextRowId = [&](const QString& table, const QString& column) {
