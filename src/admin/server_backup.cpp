@@ -30,12 +30,24 @@ struct CloseFile {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 
+// Binds straight through SQLite's API: this runs for every cell of the books. A failed bind would
+// leave the previous row's value in place, so every one is checked.
+void bound(sqlite3_stmt* insert, int rc) {
+    if (rc != SQLITE_OK) throw StoreError(sqliteError(sqlite3_db_handle(insert)));
+}
+
 // A number as a file written by the program holds it: a whole number as an integer, else a real.
-void bindNumber(Statement& insert, int at, double value) {
+void bindNumber(sqlite3_stmt* insert, int at, double value) {
     if (std::trunc(value) == value && std::fabs(value) <= kLargestExactWhole)
-        insert.bind(at, QVariant(static_cast<qlonglong>(value)));
+        bound(insert, sqlite3_bind_int64(insert, at, static_cast<sqlite3_int64>(value)));
     else
-        insert.bind(at, QVariant(value));
+        bound(insert, sqlite3_bind_double(insert, at, value));
+}
+
+void bindText(sqlite3_stmt* insert, int at, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    bound(insert,
+          sqlite3_bind_text(insert, at, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
 // Copies one table of the snapshot into a fresh data file at `path`; returns the rows read. The file
@@ -54,6 +66,8 @@ qint64 writeTable(PgConnection& server, const TableDef& def, const QString& path
         if (rc != SQLITE_OK) throw StoreError(sqliteError(opened));
         Statement(opened, QStringLiteral("pragma journal_mode=off")).step();
         Statement(opened, QStringLiteral("pragma synchronous=off")).step();
+        // Room for the index pages the rows are sorted into (32 MB instead of 2).
+        Statement(opened, QStringLiteral("pragma cache_size=-32768")).step();
         Statement(opened, QStringLiteral("begin")).step();
         QString columns = QStringLiteral("rowid"), marks = QStringLiteral("?");
         for (const ColumnDef& c : def.columns) {
@@ -62,32 +76,36 @@ qint64 writeTable(PgConnection& server, const TableDef& def, const QString& path
         }
         Statement insert(opened, QStringLiteral("insert into ") + quoted(def.tableName) + u'(' + columns +
                                      QStringLiteral(") values(") + marks + u')');
-        server.copyOut(
-            QStringLiteral("copy (select ") + serverCopyColumns(def) + QStringLiteral(" from ") +
-                quoted(def.tableName) + QStringLiteral(" order by rowid) to stdout (format binary)"),
-            [&](const PgCopyRow& row) {
-                sqlite3_reset(insert.raw());
-                insert.bind(1, QVariant(static_cast<qlonglong>(row.int8(0))));
-                int field = 1;
-                for (size_t i = 0; i < def.columns.size(); ++i) {
-                    const int at = static_cast<int>(i) + 2;
-                    if (def.columns[i].kind == ColumnKind::Number) {
-                        // A value that is no number is kept beside its column.
-                        if (!row.isNull(field))
-                            bindNumber(insert, at, row.float8(field));
-                        else if (!row.isNull(field + 1))
-                            insert.bind(at, row.text(field + 1));
-                        else
-                            insert.bind(at, QVariant());
-                        field += 2;
-                    } else {
-                        insert.bind(at, row.isNull(field) ? QVariant() : QVariant(row.text(field)));
-                        ++field;
-                    }
-                }
-                insert.step();
-                ++rows;
-            });
+        sqlite3_stmt* s = insert.raw();
+        server.copyOut(QStringLiteral("copy (select ") + serverCopyColumns(def) + QStringLiteral(" from ") +
+                           quoted(def.tableName) +
+                           QStringLiteral(" order by rowid) to stdout (format binary)"),
+                       [&](const PgCopyRow& row) {
+                           sqlite3_reset(s);
+                           bound(s, sqlite3_bind_int64(s, 1, row.int8(0)));
+                           int field = 1;
+                           for (size_t i = 0; i < def.columns.size(); ++i) {
+                               const int at = static_cast<int>(i) + 2;
+                               if (def.columns[i].kind == ColumnKind::Number) {
+                                   // A value that is no number is kept beside its column.
+                                   if (!row.isNull(field))
+                                       bindNumber(s, at, row.float8(field));
+                                   else if (!row.isNull(field + 1))
+                                       bindText(s, at, row.text(field + 1));
+                                   else
+                                       bound(s, sqlite3_bind_null(s, at));
+                                   field += 2;
+                               } else {
+                                   if (row.isNull(field))
+                                       bound(s, sqlite3_bind_null(s, at));
+                                   else
+                                       bindText(s, at, row.text(field));
+                                   ++field;
+                               }
+                           }
+                           insert.step();
+                           ++rows;
+                       });
         Statement(opened, QStringLiteral("commit")).step();
     } catch (const ServerError&) {
         throw;
