@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <memory>
 
 #include "admin/backup_copy.h"
 #include "admin/safety_texts.h"

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <memory>
 
 #include "admin/backup_copy.h"
 #include "admin/server_backup.h"
