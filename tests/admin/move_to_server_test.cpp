@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <bit>
 
+#include "server_rows.h"
 #include "shell/single_instance.h"
 #include "store/server_books.h"
 #include "store/server_schema.h"
@@ -60,58 +60,6 @@ QByteArray hashOfFiles(const TempProgram& p) {
     return h.result();
 }
 
-// A table's rows on one side, as "rowid|value|value..." with doubles by their bits.
-QStringList fileRows(const TempProgram& p, const TableDef& d) {
-    sqlite3* db = nullptr;
-    sqlite3_open(p.dataFile(d.fileName).toUtf8().constData(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, selectRowsSql(d, "main", "", "").toUtf8().constData(), -1, &s, nullptr);
-    QStringList rows;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        QString row = QString::number(sqlite3_column_int64(s, 0));
-        for (int i = 1; i <= int(d.columns.size()); ++i) {
-            const int type = sqlite3_column_type(s, i);
-            row += '|';
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-                row += "n" + QString::number(std::bit_cast<quint64>(sqlite3_column_double(s, i)));
-            else if (type == SQLITE_TEXT)
-                row += "t" + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-        }
-        rows << row;
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return rows;
-}
-
-QStringList serverRows(PgConnection& c, const TableDef& d) {
-    QString columns = "rowid";
-    for (const ColumnDef& col : d.columns) {
-        columns += ",\"" + col.name + "\"";
-        if (col.kind == ColumnKind::Number) columns += ",\"" + serverTextColumn(col.name) + "\"";
-    }
-    const PgResult r = c.run("select " + columns + " from \"" + d.tableName + "\" order by rowid");
-    QStringList rows;
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QString row = QString::number(r.value(i, 0).toLongLong());
-        int at = 1;
-        for (const ColumnDef& col : d.columns) {
-            row += '|';
-            if (col.kind == ColumnKind::Number) {
-                if (!r.isNull(i, at))
-                    row += "n" + QString::number(std::bit_cast<quint64>(r.value(i, at).toDouble()));
-                if (!r.isNull(i, at + 1)) row += "t" + r.value(i, at + 1).toString();
-                at += 2;
-            } else {
-                if (!r.isNull(i, at)) row += "t" + r.value(i, at).toString();
-                ++at;
-            }
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 QString addressIn(const TempProgram& p) {
     return serverSettings(p.folder()).address;
 }
@@ -132,9 +80,11 @@ TEST(MoveToServer, EveryRowMovesWithItsRowIdAndTheFilesStayAsTheyWere) {
     EXPECT_EQ(moved.tables[int(Table::Chuku)],
               "货品出库：2 行，销售价合计 2.67，数量合计 3.30，库存均价合计 0.33");
     for (const TableDef& d : tableDefs())
-        EXPECT_EQ(serverRows(db.connection(), d), fileRows(p, d)) << d.tableName.toStdString();
+        EXPECT_EQ(serverRows(db.connection(), d), fileRows(p.dataFile(d.fileName), d))
+            << d.tableName.toStdString();
     EXPECT_EQ(db.connection().run("select count(*) from \"操作日志\"").value(0, 0).toLongLong(), 0);
-    EXPECT_EQ(fileRows(p, tableDef(Table::Chuku)).last().section('|', 0, 0), "3");  // the gap at row id 2
+    EXPECT_EQ(fileRows(p.dataFile("chuku.mdb"), tableDef(Table::Chuku)).last().section('|', 0, 0),
+              "3");  // the gap at row id 2
     // A new row on the server comes last, after the files' highest row id.
     const PgResult added = db.connection().run(
         "insert into \"货品出库\"(\"编码\") values($1) returning rowid", {QStringLiteral("D1")});
