@@ -13,6 +13,7 @@
 
 #include "admin/backup_copy.h"
 #include "admin/safety_texts.h"
+#include "admin/server_backup.h"
 #include "common/frame_state.h"
 #include "common/pump.h"
 #include "common/seams.h"
@@ -180,6 +181,32 @@ void AutomaticBackupRun::finishRun(const QString& why, bool failed) {
     if (failed) prompts().message(safety_texts::automaticBackupFailed(why), safety_texts::noticeTitle());
 }
 
+// The day's backup of books on a server, made at once from one snapshot by one seat only: the seat that
+// gets the server's backup lock. The others leave it (their own folder then has no automatic backup
+// of that day; the seat that made it keeps it). A failure is told once, as for the files.
+bool automaticServerBackup(PgConnection& server, const QString& folder) {
+    try {
+        if (!tryServerBackupLock(server)) return false;
+    } catch (const StoreError&) {
+        return false;  // no lock, no backup: the connection's trouble shows at the next operation
+    }
+    bool made = false;
+    try {
+        copyVerifiedBackup(store(), folder);
+        pruneAutomaticBackups(QFileInfo(folder).path(), automaticBackupsToKeep());
+        made = true;
+    } catch (const StoreError& e) {
+        state().failedThisStart = true;
+        prompts().message(safety_texts::automaticBackupFailed(e.text()), safety_texts::noticeTitle());
+    }
+    try {
+        releaseServerBackupLock(server);
+    } catch (const StoreError&) {
+        // The lock goes with the connection.
+    }
+    return made;
+}
+
 }  // namespace
 
 bool automaticBackupEnabled() {
@@ -206,6 +233,7 @@ bool startAutomaticBackupIfDue(const BackupNote& note) {
     const QString folder = QDir(root).filePath(automaticBackupName(today()));
     if (QFileInfo::exists(folder)) return false;
     removeLeftoverStagingFolders(root);
+    if (PgConnection* server = store().serverConnection()) return automaticServerBackup(*server, folder);
     try {
         s.run = new AutomaticBackupRun(folder, note);
     } catch (const StoreError& e) {

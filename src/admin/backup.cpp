@@ -1,5 +1,7 @@
 #include "admin/backup.h"
 
+#include "admin/server_backup.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -172,8 +174,17 @@ void huifu(const QString& folder) {
     Store& s = store();
     QString failure;
     try {
-        for (Table t : backupTables()) stageBackupFile(s, folder, t);
-        replaceLiveTables(s, folder);
+        if (PgConnection* server = s.serverConnection()) {
+            // The server checks every file and replaces its seven tables in one transaction.
+            WritingScope writing;
+            Transaction tx(s);
+            restoreServerFromBackup(*server, folder);
+            logRestore(folder);
+            tx.commit();
+        } else {
+            for (Table t : backupTables()) stageBackupFile(s, folder, t);
+            replaceLiveTables(s, folder);
+        }
     } catch (const StoreError& e) {
         failure = e.text();
     }

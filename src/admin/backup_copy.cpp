@@ -1,5 +1,7 @@
 #include "admin/backup_copy.h"
 
+#include "admin/server_backup.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -324,6 +326,13 @@ void copyVerifiedBackup(Store& store, const QString& folder) {
     // The copy reads through the program's own handle, which cannot be read for a copy in the middle
     // of its own unit of work: a copy is made before such work, never inside it.
     if (store.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
+    if (PgConnection* server = store.serverConnection()) {
+        // The server's books are written into the same seven files from one snapshot.
+        if (QFileInfo::exists(target) || !QDir().mkpath(root))
+            throw StoreError(safety_texts::cannotMakeFolder(target));
+        writeServerBackup(*server, target);
+        return;
+    }
     if (QFileInfo::exists(target) || !QDir().mkpath(root))
         throw StoreError(safety_texts::cannotMakeFolder(target));
     QDir(staging).removeRecursively();

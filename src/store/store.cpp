@@ -31,6 +31,10 @@ Store::~Store() {
     if (files_) files_->close();
 }
 
+PgConnection* Store::serverConnection() const {
+    return server_ ? &server_->connection() : nullptr;
+}
+
 sqlite3* Store::handle() const {
     return files_ ? files_->handle() : nullptr;
 }
@@ -70,7 +74,9 @@ std::unique_ptr<Store> Store::open(const QString& programFolder) {
 std::unique_ptr<Store> Store::openOnServer(const QString& programFolder, const QString& address,
                                            const QString& seat) {
     std::unique_ptr<Store> s(new Store(programFolder));
-    s->engine_ = ServerEngine::open(address, seat);
+    std::unique_ptr<ServerEngine> server = ServerEngine::open(address, seat);
+    s->server_ = server.get();
+    s->engine_ = std::move(server);
     s->serverDescription_ = describeServer(address);
     s->seat_ = seat;
     s->connected_.fill(true);

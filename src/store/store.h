@@ -25,6 +25,8 @@ struct sqlite3;
 
 namespace tarvento {
 
+class PgConnection;
+class ServerEngine;
 class SqliteEngine;
 
 // Faults a test can inject, since tests run as root and cannot make a file read-only.
@@ -84,6 +86,9 @@ public:
 
     // The engine that holds the books.
     Engine& engine() { return *engine_; }
+    // The server's connection when the books are on a server, else nullptr: for the jobs that copy
+    // whole books in and out (backups and restores), which the files do with SQLite's own means.
+    PgConnection* serverConnection() const;
     // The shared handle of the files, for the few jobs that work on whole files (backup and restore);
     // nullptr when the books are on a server.
     sqlite3* handle() const;
@@ -142,6 +147,7 @@ private:
 
     std::unique_ptr<Engine> engine_;
     SqliteEngine* files_ = nullptr;  // the engine when the books are the files (it owns the handle)
+    ServerEngine* server_ = nullptr;  // the engine when the books are on a server
     QString serverDescription_;
     QString seat_;
 };

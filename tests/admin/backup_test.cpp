@@ -110,6 +110,7 @@ TEST_F(BackupTest, WithoutTheBackupFolderTheBackupFails) {
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesNoFolderBehind) {
+    TARVENTO_FILES_ONLY();
     fillBooks();
     backupFaults().afterBackupFile = [](Table t) {
         if (t == Table::Danwei) throw StoreError("disk full");
@@ -198,6 +199,7 @@ TEST_F(BackupTest, RestoreFromAnUnsoundBackupChangesNothing) {
 
 // The seven tables are replaced in one unit of work: a failure after some of them leaves none replaced.
 TEST_F(BackupTest, ARestoreFailingPartWayLeavesTheLiveBooksWhole) {
+    TARVENTO_FILES_ONLY();
     fillBooks();
     ASSERT_TRUE(beifenToday());
     changeBooks();

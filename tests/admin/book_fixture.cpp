@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include "admin/server_backup.h"
+#include "support/test_server.h"
+
 namespace tarvento::testing {
 
 QStringList queryRows(const QString& path, const QString& sql) {
@@ -42,6 +45,16 @@ QStringList tradingBooks(const QString& folder) {
         all << fileRows(QDir(folder).filePath(tableDef(t).fileName), t);
     }
     return all;
+}
+
+QString BookFixture::dataFolder() const {
+    if (!program.database()) return program.folder() + "/data";
+    // Always the same path, so that texts naming a file compare equal from one snapshot to the next.
+    if (!snapshots_) snapshots_ = std::make_unique<QTemporaryDir>();
+    const QString folder = snapshots_->filePath("live");
+    QDir(folder).removeRecursively();
+    writeServerBackup(program.database()->connection(), folder);
+    return folder;
 }
 
 QStringList recordSetRows(Table t) {

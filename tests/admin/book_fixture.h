@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
 #include <QStringList>
 #include <initializer_list>
 #include <ostream>
@@ -45,11 +48,16 @@ protected:
         program.closeStore();
         setNow(QDateTime());
     }
-    QString dataFolder() const { return program.folder() + "/data"; }
+    // The folder of the live trading files; on the server, a snapshot of its books written as those
+    // files, so that what a test reads of "the files" is what the server holds.
+    QString dataFolder() const;
     QString backupFolder(const QString& name) const { return program.folder() + "/beifen/" + name; }
 
     TempProgram program;
     ScriptedPrompts prompts;
+
+private:
+    mutable std::unique_ptr<QTemporaryDir> snapshots_;
 };
 
 }  // namespace tarvento::testing

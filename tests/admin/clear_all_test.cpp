@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(ClearAllTest, EmptiesTheTradingBooksAndKeepsDealersWithTheirBalance) {
+    TARVENTO_FILES_ONLY();
     const QStringList kept = untouched();
     store().rs_xss().open(queries::xssByUnpaidDesc());
     prompts.answerQuestion(true);

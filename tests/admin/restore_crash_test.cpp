@@ -18,6 +18,7 @@ constexpr int kDiedMidRestore = 42;
 class RestoreCrashTest : public BookFixture {};
 
 TEST_F(RestoreCrashTest, ARestoreKilledPartWayLeavesTheOldBooks) {
+    TARVENTO_FILES_ONLY();
     {
         Transaction tx(store());
         for (int i = 0; i < 200; ++i) {

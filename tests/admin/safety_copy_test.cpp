@@ -71,6 +71,7 @@ TEST_F(SafetyCopyTest, AClearAllLeavesASafetyCopyAndMakesTheBackupFolder) {
 
 // Without its safety copy the destructive work does not run, and the user is told why.
 TEST_F(SafetyCopyTest, AFailedSafetyCopyStopsTheRestoreAndTheClearAll) {
+    TARVENTO_FILES_ONLY();
     ASSERT_TRUE(beifenToday());
     addRow(Table::Danwei, {{"编码", "S2"}, {"单位", "一汽配件"}});
     struct Case {
@@ -104,6 +105,7 @@ TEST_F(SafetyCopyTest, AFailedSafetyCopyStopsTheRestoreAndTheClearAll) {
 
 // Every backup is checked before it counts: a copy damaged or short of rows is removed and told once.
 TEST_F(SafetyCopyTest, ACopyThatFailsItsCheckIsRemovedAndTold) {
+    TARVENTO_FILES_ONLY();
     // The hidden folder the copy is being built in.
     const auto staging = [this] {
         return backupFolder(

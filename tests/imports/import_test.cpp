@@ -321,6 +321,7 @@ TEST_F(Import, AStoreFailureHalfwayOrACancelLeavesTheBooksAsTheyWere) {
 
 // The books are copied and checked before an import; without that copy nothing is imported.
 TEST_F(Import, ASafetyCopyComesFirstAndWithoutItNothingIsImported) {
+    TARVENTO_FILES_ONLY();
     writeBytes(file("goods.csv"), QStringLiteral("编码,名称,数量,进货价\nP1,刹车片,4,20\n").toUtf8());
     const QDir beifen(program.folder() + "/beifen");
     const Books before = books();

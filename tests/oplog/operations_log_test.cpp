@@ -94,6 +94,7 @@ protected:
 };
 
 TEST_F(OperationsLogTest, ReceiptsAreLoggedWithTheStockBeforeAndAfter) {
+    TARVENTO_FILES_ONLY();
     ReceiptEntry receipt{"A1", "机油", "10", "5", "东风配件", "轿车", false, ""};
     ASSERT_EQ(huopin_tianjia(receipt, ledgerScreen), LedgerResult::Done);
     EXPECT_EQ(newest(1), QStringList{"入库登记|A1|机油|东风配件|5|50|库存 0|库存 5"});
@@ -215,6 +216,7 @@ TEST_F(OperationsLogTest, SuppliersExpensesAndMemosAreLogged) {
 }
 
 TEST_F(OperationsLogTest, BackupClearAllAndRestoreAreLoggedAndTheLogOutlivesThem) {
+    TARVENTO_FILES_ONLY();
     given([] { addStock("A1", 3, 8, 0); });
     ASSERT_TRUE(beifenToday());
     EXPECT_EQ(actions(), QStringList{"数据备份"});
