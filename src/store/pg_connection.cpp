@@ -237,6 +237,10 @@ void PgConnection::copyIn(const QString& copySql, const std::function<void(PgCop
     while (PGresult* r = PQgetResult(conn_)) PQclear(r);
 }
 
+bool PgConnection::usable() const {
+    return PQstatus(conn_) == CONNECTION_OK;
+}
+
 bool PgConnection::inTransaction() const {
     return PQtransactionStatus(conn_) != PQTRANS_IDLE;
 }

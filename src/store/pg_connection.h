@@ -66,6 +66,8 @@ public:
     void copyIn(const QString& copySql, const std::function<void(PgCopyWriter&)>& rows);
 
     bool inTransaction() const;
+    // False once the connection has gone (the server went away or closed it).
+    bool usable() const;
     PGconn* raw() const { return conn_; }
 
 private:

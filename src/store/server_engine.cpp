@@ -103,7 +103,7 @@ QString tableOf(const TableDef& def) {
 }  // namespace
 
 std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const QString& seat) {
-    std::unique_ptr<ServerEngine> engine(new ServerEngine(PgConnection::open(address, seat)));
+    std::unique_ptr<ServerEngine> engine(new ServerEngine(PgConnection::open(address, seat), address, seat));
     const QStringList present = serverBooksTablesPresent(engine->connection());
     QStringList missing;
     for (const TableDef& d : tableDefs())
@@ -116,16 +116,28 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const Q
     return engine;
 }
 
+// Never inside a unit of work: its writes went with the old connection, so the rest of it must fail
+// and roll back rather than land on a new one.
+void ServerEngine::reconnectIfLost() {
+    if (connection_->usable() || inWork_) return;
+    connection_ = PgConnection::open(address_, seat_);
+}
+
 void ServerEngine::begin() {
+    // Each unit of work begins on a sound connection: one that dropped since the last is made again.
+    reconnectIfLost();
     connection_->exec(QStringLiteral("begin"));
+    inWork_ = true;
 }
 
 void ServerEngine::commit() {
     connection_->exec(QStringLiteral("commit"));
+    inWork_ = false;
 }
 
 void ServerEngine::rollback() {
-    if (!connection_->inTransaction()) return;
+    inWork_ = false;
+    if (!connection_->usable() || !connection_->inTransaction()) return;  // the server rolled it back
     try {
         connection_->exec(QStringLiteral("rollback"));
     } catch (const ServerError& e) {
@@ -142,6 +154,7 @@ void ServerEngine::handRows(const TableDef& def, const PgResult& result, const R
 }
 
 void ServerEngine::selectRows(const TableDef& def, const Query& query, const RowSink& row) {
+    if (!inWork_) reconnectIfLost();
     const ServerQuery q = serverSelectSql(def, query);
     std::vector<QVariant> values(query.params.begin(), query.params.end());
     for (const PinyinTerm& term : q.pinyin) {
@@ -176,6 +189,7 @@ void ServerEngine::selectRows(const TableDef& def, const Query& query, const Row
 }
 
 qint64 ServerEngine::largestRowId(const TableDef& def) {
+    if (!inWork_) reconnectIfLost();
     const PgResult r =
         connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def));
     return r.value(0, 0).toLongLong();
@@ -239,6 +253,7 @@ qint64 ServerEngine::tableVersion(Table) {
 
 void ServerEngine::loadWholeTables(Store& store, const std::vector<Table>& tables) {
     // One snapshot for every table, so the record sets show the books at one moment.
+    reconnectIfLost();
     const bool own = !connection_->inTransaction();
     if (own) connection_->exec(QStringLiteral("begin transaction isolation level repeatable read, read only"));
     try {

@@ -18,6 +18,9 @@ public:
     static std::unique_ptr<ServerEngine> open(const QString& address, const QString& seat);
 
     PgConnection& connection() { return *connection_; }
+    // A connection that went away (a dropped network, a server restart) is made again before the next
+    // operation; ServerError when the server still cannot be reached. Nothing to do on a sound one.
+    void reconnectIfLost();
 
     void begin() override;
     void commit() override;
@@ -34,11 +37,14 @@ public:
     void loadWholeTables(Store& store, const std::vector<Table>& tables) override;
 
 private:
-    explicit ServerEngine(std::unique_ptr<PgConnection> connection) : connection_(std::move(connection)) {}
+    ServerEngine(std::unique_ptr<PgConnection> connection, const QString& address, const QString& seat)
+        : connection_(std::move(connection)), address_(address), seat_(seat) {}
     void handRows(const TableDef& def, const PgResult& result, const RowSink& row);
 
     std::unique_ptr<PgConnection> connection_;
+    QString address_, seat_;
     qint64 written_ = 0;
+    bool inWork_ = false;  // between begin and commit or rollback
 };
 
 }  // namespace tarvento

@@ -8,6 +8,8 @@
 #include "inventory/ledger.h"
 #include "sales/stock_check.h"
 #include "sales_fixture.h"
+#include "store/statement.h"
+#include "support/test_server.h"
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
@@ -320,3 +322,38 @@ TEST_F(SaleCommitTest, AStoreFailureAtAnyWriteLeavesTheBooksAsTheyWere) {
 }
 
 }  // namespace
+
+// The connection to the books' server drops while a sale is being written (the server ends it as the
+// first sold line goes in): nothing of the sale is on the server, the user is told, the basket stays,
+// and the next try goes through on a new connection.
+TEST_F(SaleCommitTest, AConnectionDroppedMidSaleLeavesNothingAndTheNextTryReconnects) {
+    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+    addArticle("A1", "机油", 5, 8);
+    addDealer("老王", 1, 1, 1, 1);
+    putLine("A1", "10", "2", "老王");
+    PgConnection& server = program.database()->connection();
+    server.exec(
+        "create function drop_seat() returns trigger language plpgsql as "
+        "$$ begin perform pg_terminate_backend(pg_backend_pid()); return new; end $$");
+    server.exec("create trigger drop_seat after insert on \"货品出库\" for each row execute function drop_seat()");
+    const auto countOn = [&](Table t) {
+        return server.run("select count(*) from " + quoted(tableDef(t).tableName)).value(0, 0).toLongLong();
+    };
+
+    EXPECT_EQ(commit("15"), SaleOutcome::Failed);
+    ASSERT_FALSE(shown.shown().empty());
+    EXPECT_TRUE(shown.shown().back().text.startsWith("数据保存失败"));
+    EXPECT_TRUE(shown.shown().back().text.contains("与账本服务器的连接断了")) << shown.shown().back().text.toStdString();
+    EXPECT_EQ(countOn(Table::Chuku), 0);
+    EXPECT_EQ(countOn(Table::Yunfei), 0);
+    EXPECT_EQ(server.run("select \"库存量\" from \"货品总汇\"").value(0, 0).toDouble(), 5);
+    EXPECT_EQ(store().rs_chuku().recordCount(), 0);
+    EXPECT_EQ(stockOf("A1"), 5);
+    EXPECT_EQ(field(store().rs_lanzi(), 0, "编码").toString(), "A1");
+
+    server.exec("drop trigger drop_seat on \"货品出库\"");
+    shown.clear();
+    EXPECT_EQ(commit("15"), SaleOutcome::Committed) << shown.texts().join("/").toStdString();
+    EXPECT_EQ(countOn(Table::Chuku), 1);
+    EXPECT_EQ(server.run("select \"库存量\" from \"货品总汇\"").value(0, 0).toDouble(), 3);
+}
