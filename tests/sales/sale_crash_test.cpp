@@ -15,6 +15,11 @@
 #include "oplog/operations_log.h"
 #include "sales/sale_commit.h"
 #include "sales_fixture.h"
+#include "store/pg_connection.h"
+#include "store/statement.h"
+#include "support/test_server.h"
+
+#include <QThread>
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
@@ -87,6 +92,79 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         EXPECT_EQ(store().rs_xss().recordCount(), 1);
         EXPECT_TRUE(operationsLogRows({}, {}, QStringLiteral("销售")).empty())
             << "the log went back with the books";
+        lanzi_qingkong();
+    }
+}
+
+// Every row of the nine tables and the log on the books' server, read with the test's own connection.
+QStringList serverBooks(PgConnection& server) {
+    QStringList rows;
+    QStringList tables;
+    for (const TableDef& d : tableDefs()) tables << d.tableName;
+    tables << operationsLogTable().tableName;
+    for (const QString& table : tables) {
+        const PgResult r = server.run("select * from " + quoted(table) + " order by rowid");
+        rows << "== " + table;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < r.columnCount(); ++c) cells << r.value(i, c).toString();
+            rows << cells.join(u'|');
+        }
+    }
+    return rows;
+}
+
+// The same over the server: a seat that dies part-way through a sale (its process ends without a
+// word to the server, as when it is killed) leaves the server's books as they were.
+TEST_F(SaleCrashTest, ACommitKilledPartWayOnTheServerWritesNothing) {
+    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+    PgConnection& server = program.database()->connection();
+    for (int linesWritten : {1, 2, 3}) {
+        SCOPED_TRACE("crash after " + std::to_string(linesWritten) + " sold lines");
+        if (store().rs_zonghui().recordCount() == 0) {
+            addArticle("A1", "机油", 50, 8);
+            addArticle("B2", "刹车片", 50, 20);
+            addDealer("老王", 1, 1, 1, 1);
+        }
+        lanzi_weizhi = 1;
+        putLine("A1", "10", "2", "老王");
+        putLine("B2", "30", "1", "新客", false);
+        putLine("A1", "12", "3", "新客");
+        const QStringList before = serverBooks(server);
+        program.closeStore();
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Silent silent;
+            setPrompts(&silent);
+            try {
+                setStore(Store::open(program.folder()));
+                SaleScreenSteps steps;
+                int written = 0;
+                steps.lineWritten = [&] {
+                    if (++written == linesWritten) _exit(kDiedMidCommit);
+                };
+                maichu_queren(QStringLiteral("15"), steps);
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), kDiedMidCommit);
+        // The server ends the dead seat's session and rolls its transaction back.
+        for (int i = 0; i < 100 && server.run("select count(*) from pg_stat_activity where datname = current_database() "
+                                              "and pid <> pg_backend_pid()")
+                                           .value(0, 0)
+                                           .toLongLong() > 0;
+             ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(serverBooks(server), before);
+        program.openStore();
+        EXPECT_EQ(store().rs_chuku().recordCount(), 0);
+        EXPECT_EQ(store().rs_xss().recordCount(), 1);
         lanzi_qingkong();
     }
 }
