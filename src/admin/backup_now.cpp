@@ -8,6 +8,7 @@
 #include "admin/backup_copy.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"
+#include "store/server_settings.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -28,7 +29,8 @@ QString backupNow(const QString& programFolder, QString* error) {
     QString dummy;
     if (!error) error = &dummy;
     // The store's own reasons are English: each is told after a Chinese sentence, in brackets.
-    if (!QFileInfo(QDir(programFolder).filePath(QStringLiteral("data"))).isDir()) {
+    const bool onServer = !serverSettings(programFolder).address.isEmpty();
+    if (!onServer && !QFileInfo(QDir(programFolder).filePath(QStringLiteral("data"))).isDir()) {
         *error = QStringLiteral("没有找到账本（data 文件夹）");
         return {};
     }

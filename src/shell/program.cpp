@@ -16,6 +16,7 @@
 #include "shell/screen_list.h"
 #include "shell/settings_file.h"
 #include "shell/single_instance.h"
+#include "store/pg_error.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -31,17 +32,20 @@ void dropEveryWindow() {
         if (w) delete w.data();
 }
 
-// The login screen with the store opened, or nullptr when the store cannot be opened.
-Flogin* loginWithStore(const QString& programFolder) {
+// The login screen with the store opened, or nullptr when the store cannot be opened. A server that
+// cannot be reached or used leaves its own words in `serverProblem`: no file of this PC is at fault.
+Flogin* loginWithStore(const QString& programFolder, QString* serverProblem = nullptr) {
     auto* login = new Flogin;
     try {
         login->openStore(programFolder);
         return login;
+    } catch (const ServerError& e) {
+        if (serverProblem) *serverProblem = e.text();
     } catch (const std::exception&) {
-        delete login;
-        setStore(nullptr);
-        return nullptr;
     }
+    delete login;
+    setStore(nullptr);
+    return nullptr;
 }
 
 }  // namespace
@@ -65,7 +69,15 @@ QWidget* startProgram(const QString& programFolder) {
         exitProgram(1);
         return nullptr;
     }
-    Flogin* login = loginWithStore(programFolder);
+    QString serverProblem;
+    Flogin* login = loginWithStore(programFolder, &serverProblem);
+    if (!login && !serverProblem.isEmpty()) {
+        // Nothing to recover on this PC: the books stay as the server holds them.
+        prompts().message(serverProblem + QStringLiteral("\n\n程序现在关闭。"), QStringLiteral("账本服务器"));
+        releaseProgramFolderLock();
+        exitProgram(1);
+        return nullptr;
+    }
     if (!login) {
         const QString failed = QStringLiteral("发现电脑缺乏控件，请先运行<注册文件>");
         prompts().message(failed, QStringLiteral("文件缺乏提示"));

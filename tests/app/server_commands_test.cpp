@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "run_program.h"
 #include "store/server_settings.h"
@@ -47,6 +49,20 @@ TEST(ServerCommandLine, FreshBooksOnceAndNeverOverBooksThatAreThere) {
     run = runProgram({"--server", db.address(), "--new-books"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("已经有账本的表")) << run.err.toStdString();
+}
+
+// A backup from the command line of books on a server: the seven files, from the server's books.
+TEST(ServerCommandLine, ABackupNowOfTheServersBooks) {
+    TARVENTO_NEEDS_SERVER();
+    testing::TestDatabase db;
+    ASSERT_EQ(runProgram({"--server", db.address(), "--new-books"}).exitCode, 0);
+    QTemporaryDir folder;  // a seat's folder: no data/ of its own
+    const Finished run = runProgram({"--folder", folder.path(), "--server", db.address(), "--backup-now"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("备份成功")) << run.out.toStdString();
+    const QStringList made = QDir(folder.path() + "/beifen").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(QDir(folder.path() + "/beifen/" + made[0]).entryList({"*.mdb"}).size(), 7);
 }
 
 TEST(ServerCommandLine, MovingABookWritesTheAddressTheProgramReadsBack) {

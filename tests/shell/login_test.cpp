@@ -12,7 +12,9 @@
 #include "shell/single_instance.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
+#include "store/server_settings.h"
 #include "support/temp_program.h"
+#include "support/test_server.h"
 
 namespace tarvento {
 namespace {
@@ -32,6 +34,34 @@ protected:
     testing::ScriptedPrompts prompts;
     std::vector<int> exitCodes;
 };
+
+// Books on a server that cannot be reached, or a database without the books: the server's own words,
+// once, and the program ends; no file of this PC is offered for recovery or touched.
+TEST_F(LoginTest, AServerThatCannotBeUsedIsToldAndTheStartEnds) {
+    TARVENTO_NEEDS_SERVER();
+    testing::TestDatabase empty;
+    const struct {
+        QString address;
+        const char* says;
+    } cases[] = {
+        {QStringLiteral("host=/nonexistent-socket-folder dbname=tarvento connect_timeout=2"), "连接不上账本服务器"},
+        {empty.address(), "没有账本的表"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        prompts.clear();
+        exitCodes.clear();
+        ASSERT_EQ(writeServerAddress(program.folder(), c.address), QString());
+        const QStringList dataFiles = QDir(program.folder() + "/data").entryList(QDir::Files);
+        EXPECT_EQ(startProgram(program.folder()), nullptr);
+        ASSERT_EQ(prompts.shown().size(), 1u);
+        EXPECT_TRUE(prompts.shown()[0].text.contains(QString::fromUtf8(c.says))) << prompts.shown()[0].text.toStdString();
+        EXPECT_EQ(prompts.shown()[0].title, "账本服务器");
+        EXPECT_EQ(exitCodes, std::vector<int>{1});
+        EXPECT_EQ(window("Flogin"), nullptr);
+        EXPECT_EQ(QDir(program.folder() + "/data").entryList(QDir::Files), dataFiles);
+    }
+}
 
 TEST_F(LoginTest, MissingDataFolderStopsTheStartWithItsMessageAndNoScreen) {
     QDir(program.folder() + "/data").removeRecursively();
