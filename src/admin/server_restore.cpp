@@ -6,6 +6,7 @@
 #include "admin/backup_copy.h"
 #include "admin/server_backup.h"
 #include "admin/server_copy_columns.h"
+#include "store/change_feed.h"
 #include "store/pg_connection.h"
 #include "store/server_schema.h"
 #include "store/statement.h"
@@ -105,6 +106,8 @@ void restoreServerFromBackup(PgConnection& server, const QString& folder) {
     for (Table t : tables)
         server.exec(QStringLiteral("lock table ") + quoted(tableDef(t).tableName) +
                     QStringLiteral(" in exclusive mode"));
+    // The other seats are away: the whole books are not noted row by row for them.
+    server.exec(kQuietWritesSql);
     for (size_t i = 0; i < tables.size(); ++i) {
         const TableDef& def = tableDef(tables[i]);
         // delete, not truncate: a backup another seat is reading from its snapshot meanwhile still sees

@@ -19,5 +19,8 @@ public:
 };
 
 bool writingInProgress();
+// True while a pass over the books has handed control to the event loop: whatever runs now runs in
+// the middle of that pass.
+bool insidePump();
 
 }  // namespace tarvento

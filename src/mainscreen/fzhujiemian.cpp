@@ -16,6 +16,7 @@
 #include "shell/full_figures.h"
 #include "shell/list_model.h"
 #include "shell/list_output.h"
+#include "shell/other_seats.h"
 #include "store/store_error.h"
 
 namespace tarvento {
@@ -214,8 +215,23 @@ void refreshMainScreenMemoList() {
             skippingFailure([screen] { screen->zhujiemian_beiwang_lv(); });
 }
 
+namespace {
+
+Fzhujiemian* shownMainScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<Fzhujiemian*>(w); screen && screen->isVisible()) return screen;
+    return nullptr;
+}
+
+}  // namespace
+
 void registerMainScreenPage() {
     registerMainScreen(MainScreenId::Main, [] { return new Fzhujiemian; });
+    // The other seats' work shows on the main screen as it comes.
+    setOtherSeatsHooks({[] { return shownMainScreen() != nullptr; },
+                        [] {
+                            if (Fzhujiemian* screen = shownMainScreen()) screen->refresh();
+                        }});
 }
 
 }  // namespace tarvento

@@ -11,6 +11,7 @@
 #include "shell/chinese_texts.h"
 #include "shell/flogin.h"
 #include "shell/frame.h"
+#include "shell/other_seats.h"
 #include "shell/password.h"
 #include "shell/qt_prompts.h"
 #include "shell/screen_list.h"
@@ -94,6 +95,7 @@ QWidget* startProgram(const QString& programFolder) {
     // So that an owner who looks for the settings finds them, with their defaults written out. A
     // folder where the file cannot be written still starts: every setting then has its default.
     writeSettingDefaults();
+    startFollowingOtherSeats();
     login->show();
     QRect r = login->frameGeometry();
     r.moveCenter(login->screen()->availableGeometry().center());

@@ -77,6 +77,12 @@ public:
 
     // Loads the whole tables into their record sets at start-up, as fast as the engine can.
     virtual void loadWholeTables(Store& store, const std::vector<Table>& tables) = 0;
+
+    // The rows of these row ids that are still there, in row-id order.
+    virtual void selectRowsById(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) = 0;
+    // The row ids that other seats wrote since the last call, by table: only books shared by several
+    // seats have any. Called between operations, never inside one.
+    virtual std::vector<std::pair<Table, std::vector<qint64>>> takeOutsideChanges() { return {}; }
 };
 
 }  // namespace tarvento

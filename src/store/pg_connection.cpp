@@ -237,6 +237,16 @@ void PgConnection::copyIn(const QString& copySql, const std::function<void(PgCop
     while (PGresult* r = PQgetResult(conn_)) PQclear(r);
 }
 
+bool PgConnection::takeNotifications() {
+    if (PQconsumeInput(conn_) == 0) return false;  // a lost connection shows at the next statement
+    bool any = false;
+    while (PGnotify* n = PQnotifies(conn_)) {
+        any = true;
+        PQfreemem(n);
+    }
+    return any;
+}
+
 bool PgConnection::usable() const {
     return PQstatus(conn_) == CONNECTION_OK;
 }

@@ -66,6 +66,9 @@ public:
     void copyIn(const QString& copySql, const std::function<void(PgCopyWriter&)>& rows);
 
     bool inTransaction() const;
+    // Whether a NOTIFY of a channel this connection LISTENs to has come since the last call (reads
+    // what the server has sent without waiting; the notifications are used up).
+    bool takeNotifications();
     // False once the connection has gone (the server went away or closed it).
     bool usable() const;
     PGconn* raw() const { return conn_; }

@@ -178,6 +178,35 @@ void RecordSet::adoptWholeTable(RowBlock&& rows) {
     ++loads_;
 }
 
+void RecordSet::applyOutsideRows(const std::vector<qint64>& rowIds) {
+    if (!open_ || adding_ || !pending_.empty()) return;
+    // Only the whole table in table order can be mended in place; a set taken from it in another order
+    // or by a filter no longer counts as current (its version is behind) and loads at its next opening.
+    if (!isStartupQuery() || outsideChangesAtLoad_ != store_.outsideChanges()) return;
+    const qint64 currentId = current_ < recordCount() ? rows_.rowIds[static_cast<size_t>(current_)] : -1;
+    std::vector<qint64> ids = rowIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<qint64> present;
+    store_.engine().selectRowsById(def(), ids, [&](const EngineRow& row) {
+        const qint64 id = row.integer(0);
+        present.push_back(id);
+        const auto at = std::lower_bound(rows_.rowIds.begin(), rows_.rowIds.end(), id);
+        const size_t index = static_cast<size_t>(at - rows_.rowIds.begin());
+        if (at == rows_.rowIds.end() || *at != id) rows_.insertAt(index, def(), id);
+        reader_.store(rows_, row, 1, index);
+    });
+    for (qint64 id : ids) {
+        if (std::binary_search(present.begin(), present.end(), id)) continue;
+        const auto at = std::lower_bound(rows_.rowIds.begin(), rows_.rowIds.end(), id);
+        if (at != rows_.rowIds.end() && *at == id) rows_.erase(static_cast<size_t>(at - rows_.rowIds.begin()));
+    }
+    // The same row stays current; one deleted elsewhere leaves the row that followed it current.
+    const auto at = std::lower_bound(rows_.rowIds.begin(), rows_.rowIds.end(), currentId);
+    if (currentId >= 0) current_ = static_cast<int>(at - rows_.rowIds.begin());
+    fileVersionAtLoad_ = store_.fileVersion(table_);
+}
+
 void RecordSet::openStartup() {
     open(Query{});
 }

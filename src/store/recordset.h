@@ -44,6 +44,11 @@ public:
     void adoptWholeTable(RowBlock&& rows);
     void close();
     bool isOpen() const { return open_; }
+    // Brings the rows of these row ids up to what the books hold now, after another seat wrote them:
+    // a whole table in table order takes the changed rows in place, new rows at their place by row id,
+    // and loses the deleted ones, the current row staying the same row; a set of any other query is
+    // left to load again when it is next opened. Nothing while a row is being added or edited.
+    void applyOutsideRows(const std::vector<qint64>& rowIds);
     const Query& lastQuery() const { return query_; }
     bool isStartupQuery() const { return query_ == Query{}; }
     int loadCount() const { return loads_; }  // loads from the file so far (tests and benchmarks)

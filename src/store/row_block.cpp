@@ -62,6 +62,17 @@ void RowBlock::erase(size_t index) {
     }
 }
 
+void RowBlock::insertAt(size_t index, const TableDef& def, qint64 rowId) {
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    rowIds.insert(rowIds.begin() + at, rowId);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (def.columns[c].kind == ColumnKind::Number)
+            columns[c].numbers.insert(columns[c].numbers.begin() + at, 0.0);
+        else
+            columns[c].texts.insert(columns[c].texts.begin() + at, TextPool::kEmpty);
+    }
+}
+
 RowBlock RowBlock::joined(const TableDef& def, std::vector<RowBlock>& parts,
                           const std::vector<const std::vector<TextId>*>& textIds) {
     RowBlock whole(def.columns.size());

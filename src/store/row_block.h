@@ -61,6 +61,8 @@ struct RowBlock {
     void reserve(const TableDef& def, size_t rows);
     void shrinkIfSparse();  // gives back room left by many deleted rows
     void erase(size_t index);
+    // An empty row (number 0, empty text) at `index`, the rows from there on moving down one.
+    void insertAt(size_t index, const TableDef& def, qint64 rowId);
 
     // The rows of `parts` one after another, each part given up column by column as it is joined (so
     // the rows are never held twice over). Each part interned its texts in a pool of its own:

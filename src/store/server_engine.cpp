@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/pinyin.h"
+#include "store/change_feed.h"
 #include "store/pg_error.h"
 #include "store/recordset.h"
 #include "store/row_block.h"
@@ -113,6 +114,11 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const Q
                           QStringLiteral("%1没有账本的表：%2。请用 tarvento --server \"...\" --new-books "
                                          "建一套新账本，或用 --move-to-server 把原来的账本搬上去。")
                               .arg(describeServer(address), missing.join(QStringLiteral("、"))));
+    engine->feed_ = ensureChangeFeed(engine->connection());
+    if (engine->feed_) {
+        engine->connection().run(QStringLiteral("delete from \"变更\" where at < now() - interval '1 day'"));
+        engine->listen();
+    }
     return engine;
 }
 
@@ -121,6 +127,48 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const Q
 void ServerEngine::reconnectIfLost() {
     if (connection_->usable() || inWork_) return;
     connection_ = PgConnection::open(address_, seat_);
+    listen();
+}
+
+void ServerEngine::listen() {
+    if (feed_) connection_->exec(QStringLiteral("listen ") + kChangeChannel);
+}
+
+// Notes are read again a little way back, so that one committed after a later one is not missed;
+// those already applied are left out.
+constexpr qint64 kNotesLookedBack = 500;
+
+std::vector<std::pair<Table, std::vector<qint64>>> ServerEngine::takeOutsideChanges() {
+    if (!feed_ || inWork_ || feedSequence_ < 0) return {};
+    reconnectIfLost();
+    if (!connection_->takeNotifications()) return {};
+    std::array<std::vector<qint64>, kTableCount> ids;
+    for (const OutsideChange& c :
+         outsideChangesAfter(*connection_, std::max<qint64>(0, feedSequence_ - kNotesLookedBack))) {
+        if (!seenNotes_.insert(c.sequence).second) continue;
+        feedSequence_ = std::max(feedSequence_, c.sequence);
+        ids[static_cast<size_t>(c.table)].push_back(c.rowId);
+    }
+    while (!seenNotes_.empty() && *seenNotes_.begin() < feedSequence_ - kNotesLookedBack)
+        seenNotes_.erase(seenNotes_.begin());
+    std::vector<std::pair<Table, std::vector<qint64>>> changed;
+    for (int t = 0; t < kTableCount; ++t)
+        if (!ids[static_cast<size_t>(t)].empty()) {
+            ++outsideVersions_[static_cast<size_t>(t)];
+            changed.emplace_back(static_cast<Table>(t), std::move(ids[static_cast<size_t>(t)]));
+        }
+    return changed;
+}
+
+void ServerEngine::selectRowsById(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) {
+    QString list = QStringLiteral("{");
+    for (size_t i = 0; i < rowIds.size(); ++i) list += (i ? QStringLiteral(",") : QString()) + QString::number(rowIds[i]);
+    list += u'}';
+    handRows(def,
+             connection_->run(QStringLiteral("select ") + serverRowFields(def) + QStringLiteral(" from ") + tableOf(def) +
+                                  QStringLiteral(" where rowid = any($1::bigint[]) order by rowid"),
+                              {list}),
+             row);
 }
 
 void ServerEngine::begin() {
@@ -242,13 +290,14 @@ void ServerEngine::deleteRow(const TableDef& def, qint64 rowId) {
 }
 
 void ServerEngine::deleteAllRows(const TableDef& def) {
+    if (feed_) connection_->exec(kQuietWritesSql);
     const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def));
     written_ += r.rowsAffected();
 }
 
-// Other seats' commits reach this seat through the change feed, not through a count of the table.
-qint64 ServerEngine::tableVersion(Table) {
-    return 0;
+// Moves whenever the change feed brings other seats' rows of the table.
+qint64 ServerEngine::tableVersion(Table t) {
+    return outsideVersions_[static_cast<size_t>(t)];
 }
 
 void ServerEngine::loadWholeTables(Store& store, const std::vector<Table>& tables) {
@@ -257,6 +306,8 @@ void ServerEngine::loadWholeTables(Store& store, const std::vector<Table>& table
     const bool own = !connection_->inTransaction();
     if (own) connection_->exec(QStringLiteral("begin transaction isolation level repeatable read, read only"));
     try {
+        // The notes up to the snapshot are in the rows read; those after it come through the feed.
+        if (feed_ && feedSequence_ < 0) feedSequence_ = lastChangeSequence(*connection_);
         for (Table t : tables) {
             const TableDef& def = tableDef(t);
             RowBlock rows(def.columns.size());

@@ -4,7 +4,9 @@
 // in bulk (binary COPY) at start-up, every value bound, never spliced into SQL text.
 
 #include <QString>
+#include <array>
 #include <memory>
+#include <set>
 
 #include "store/engine.h"
 #include "store/pg_connection.h"
@@ -35,16 +37,23 @@ public:
     qint64 rowsWritten() const override { return written_; }
     qint64 tableVersion(Table t) override;
     void loadWholeTables(Store& store, const std::vector<Table>& tables) override;
+    void selectRowsById(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) override;
+    std::vector<std::pair<Table, std::vector<qint64>>> takeOutsideChanges() override;
 
 private:
     ServerEngine(std::unique_ptr<PgConnection> connection, const QString& address, const QString& seat)
         : connection_(std::move(connection)), address_(address), seat_(seat) {}
     void handRows(const TableDef& def, const PgResult& result, const RowSink& row);
+    void listen();
 
     std::unique_ptr<PgConnection> connection_;
     QString address_, seat_;
     qint64 written_ = 0;
     bool inWork_ = false;  // between begin and commit or rollback
+    bool feed_ = false;    // the database notes its changes for the other seats
+    qint64 feedSequence_ = -1;  // the last note applied (-1: none read yet)
+    std::set<qint64> seenNotes_;  // notes applied lately (a note may commit after a later one)
+    std::array<qint64, kTableCount> outsideVersions_{};
 };
 
 }  // namespace tarvento

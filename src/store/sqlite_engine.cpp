@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "store/pinyin_sql.h"
 #include "store/statement.h"
 #include "store/whole_table_load.h"
@@ -139,6 +141,19 @@ qint64 SqliteEngine::tableVersion(Table t) {
     Statement st(db_, statements_,
                  QStringLiteral("pragma ") + quoted(tableDef(t).schemaName) + QStringLiteral(".data_version"));
     return st.step() ? st.columnInt(0) : -1;
+}
+
+void SqliteEngine::selectRowsById(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) {
+    std::vector<qint64> ids = rowIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    Statement st(db_, statements_, selectRowsSql(def, def.schemaName, QStringLiteral("rowid=?"), QString()));
+    const StatementRow current(st);
+    for (qint64 id : ids) {
+        st.bind(1, id);
+        if (st.step()) row(current);
+        sqlite3_reset(st.raw());
+    }
 }
 
 void SqliteEngine::loadWholeTables(Store& store, const std::vector<Table>& tables) {

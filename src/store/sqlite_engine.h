@@ -40,6 +40,7 @@ public:
     qint64 rowsWritten() const override;
     qint64 tableVersion(Table t) override;
     void loadWholeTables(Store& store, const std::vector<Table>& tables) override;
+    void selectRowsById(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) override;
 
 private:
     void readBack(const TableDef& def, qint64 rowId, const RowSink& stored);

@@ -248,6 +248,24 @@ void Store::reopenBackupConnections() {
     engine_->loadWholeTables(*this, std::vector<Table>(backupTables().begin(), backupTables().end()));
 }
 
+std::vector<Table> Store::followOtherSeats(bool mendInPlace) {
+    if (inTransaction()) return {};
+    for (auto& [t, ids] : engine_->takeOutsideChanges()) {
+        std::vector<qint64>& waiting = outsideRowsToMend_[static_cast<size_t>(t)];
+        waiting.insert(waiting.end(), ids.begin(), ids.end());
+    }
+    std::vector<Table> mended;
+    if (!mendInPlace) return mended;
+    for (int i = 0; i < kTableCount; ++i) {
+        std::vector<qint64>& waiting = outsideRowsToMend_[static_cast<size_t>(i)];
+        if (waiting.empty()) continue;
+        recordSet(static_cast<Table>(i)).applyOutsideRows(waiting);
+        waiting.clear();
+        mended.push_back(static_cast<Table>(i));
+    }
+    return mended;
+}
+
 void Store::deleteAllRows(Table t) {
     RecordSet& rs = recordSet(t);
     if (!rs.isOpen()) throw StoreError(tableDef(t).recordSetName + QStringLiteral(" is closed"));

@@ -95,6 +95,13 @@ public:
     // A statement without parameters on the files' handle; StoreError on failure.
     void exec(const QString& sql);
 
+    // Takes in what other seats wrote to the books since the last call (books on a server; nothing on
+    // the files), between operations only. Sets of other queries than the whole table load again at
+    // their next opening; the whole tables are mended in place by row id when `mendInPlace` (no screen
+    // holds record positions picked from them), else at a later call that may. Returns the tables
+    // whose record sets were mended now.
+    std::vector<Table> followOtherSeats(bool mendInPlace);
+
     // Empties a whole table inside the current transaction in one statement and re-opens its record
     // set on its last query (a row-by-row delete over a big book costs quadratic time).
     void deleteAllRows(Table t);
@@ -150,6 +157,7 @@ private:
     ServerEngine* server_ = nullptr;  // the engine when the books are on a server
     QString serverDescription_;
     QString seat_;
+    std::array<std::vector<qint64>, kTableCount> outsideRowsToMend_;
 };
 
 // One user-level operation that writes: all of its writes land or none. Commit explicitly; the

@@ -1,0 +1,130 @@
+// Two seats on one server's books: what one commits comes into the other's record sets by row id.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "store/datafiles.h"
+#include "store/queries.h"
+#include "store/server_books.h"
+#include "store/store.h"
+#include "support/test_server.h"
+
+using namespace tarvento;
+using tarvento::testing::TestDatabase;
+
+namespace {
+
+QStringList rowsOf(RecordSet& rs) {
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        QString row = QString::number(rs.rowIdAt(i));
+        for (int c = 0; c < static_cast<int>(rs.def().columns.size()); ++c) row += u'|' + rs.textAt(i, c);
+        out << row;
+    }
+    return out;
+}
+
+void addArticle(Store& s, const QString& code, double stock) {
+    Transaction tx(s);
+    RecordSet& rs = s.rs_zonghui();
+    rs.addNew();
+    rs.setValue("编码", code);
+    rs.setValue("库存量", stock);
+    rs.update();
+    tx.commit();
+}
+
+// The other seat's work, as the follow timer takes it in (its notice may take a moment to arrive).
+std::vector<Table> follow(Store& s, bool mend) {
+    QElapsedTimer waited;
+    waited.start();
+    std::vector<Table> mended;
+    do {
+        mended = s.followOtherSeats(mend);
+        if (!mended.empty() || !mend) break;
+        QThread::msleep(20);
+    } while (waited.elapsed() < 3000);
+    return mended;
+}
+
+}  // namespace
+
+TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
+    TARVENTO_NEEDS_SERVER();
+    TestDatabase db;
+    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
+    QTemporaryDir folderA, folderB;
+    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
+    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+    for (const char* code : {"C1", "C2", "C3"}) addArticle(*a, code, 5);
+    ASSERT_EQ(follow(*b, true), std::vector<Table>{Table::Zonghui});
+    EXPECT_EQ(rowsOf(b->rs_zonghui()), rowsOf(a->rs_zonghui()));
+
+    // B changes C1, deletes C2 and adds C4; A stands on C3 meanwhile and keeps standing on it.
+    a->rs_zonghui().setAbsolutePosition(3);
+    {
+        Transaction tx(*b);
+        RecordSet& rs = b->rs_zonghui();
+        rs.setAbsolutePosition(1);
+        rs.setValue("库存量", 7);
+        rs.update();
+        rs.setAbsolutePosition(2);
+        rs.deleteCurrent();
+        tx.commit();
+    }
+    addArticle(*b, "C4", 1);
+    a->rs_danwei().open(queries::danweiByUnit());
+    a->rs_zonghui().moveFirst();
+    a->rs_zonghui().setAbsolutePosition(3);
+    RecordSet& byCode = a->rs_xss();
+    byCode.open(queries::xssNameIs(QStringLiteral("x")));
+    EXPECT_EQ(follow(*a, true), std::vector<Table>{Table::Zonghui});
+    EXPECT_EQ(rowsOf(a->rs_zonghui()), rowsOf(b->rs_zonghui()));
+    EXPECT_EQ(a->rs_zonghui().recordCount(), 3);
+    EXPECT_EQ(a->rs_zonghui().absolutePosition(), 2) << "C3 moved up one and stays current";
+    EXPECT_EQ(a->rs_zonghui().text("编码"), "C3");
+    a->rs_zonghui().setAbsolutePosition(3);
+    EXPECT_EQ(a->rs_zonghui().text("编码"), "C4");
+    // A's own writes are not taken in again; nothing is waiting.
+    EXPECT_TRUE(a->followOtherSeats(true).empty());
+
+    // Not mended while a screen holds positions: only later, when it may be.
+    addArticle(*b, "C5", 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (a->rs_zonghui().rowsCurrent() && waited.elapsed() < 3000) {
+        EXPECT_TRUE(a->followOtherSeats(false).empty());
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(a->rs_zonghui().recordCount(), 3);
+    EXPECT_FALSE(a->rs_zonghui().rowsCurrent());
+    EXPECT_EQ(a->followOtherSeats(true), std::vector<Table>{Table::Zonghui});
+    EXPECT_EQ(rowsOf(a->rs_zonghui()), rowsOf(b->rs_zonghui()));
+    EXPECT_TRUE(a->rs_zonghui().rowsCurrent());
+}
+
+TEST(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
+    TARVENTO_NEEDS_SERVER();
+    TestDatabase db;
+    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
+    QTemporaryDir folderA, folderB;
+    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
+    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+    addArticle(*a, "C1", 5);
+    a->rs_zonghui().open(queries::zonghuiByCode());
+    const int loads = a->rs_zonghui().loadCount();
+    addArticle(*b, "B0", 1);
+    QElapsedTimer waited;
+    waited.start();
+    while (a->rs_zonghui().rowsCurrent() && waited.elapsed() < 3000) {
+        a->followOtherSeats(false);
+        QThread::msleep(20);
+    }
+    a->rs_zonghui().open(queries::zonghuiByCode());
+    EXPECT_GT(a->rs_zonghui().loadCount(), loads) << "loaded, not re-sorted from stale rows";
+    ASSERT_EQ(a->rs_zonghui().recordCount(), 2);
+    EXPECT_EQ(a->rs_zonghui().text("编码"), "B0");
+}
