@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "shell/single_instance.h"
+#include "store/change_feed.h"
 #include "store/pg_connection.h"
 #include "store/server_schema.h"
 #include "store/server_settings.h"
@@ -222,6 +223,7 @@ MoveResult moveBooksToServer(const QString& programFolder, const QString& addres
                         .arg(def.tableName));
             lines << describeTally(def, copied);
         }
+        layOutChangeFeed(*server);
         tx.commit();
     } catch (const StoreError& e) {
         result.error = e.text();

@@ -39,6 +39,10 @@ QStringList changeFeedLayoutSql() {
     return sql;
 }
 
+void layOutChangeFeed(PgConnection& connection) {
+    for (const QString& statement : changeFeedLayoutSql()) connection.exec(statement);
+}
+
 bool ensureChangeFeed(PgConnection& connection) {
     const PgResult present = connection.run(QStringLiteral(
         "select count(*) from pg_catalog.pg_trigger where tgname = 'tarvento_change' and not tgisinternal"));
@@ -47,7 +51,7 @@ bool ensureChangeFeed(PgConnection& connection) {
     if (present.value(0, 0).toLongLong() >= expected) return true;
     try {
         PgTransaction tx(connection);
-        for (const QString& statement : changeFeedLayoutSql()) connection.exec(statement);
+        layOutChangeFeed(connection);
         tx.commit();
         return true;
     } catch (const StoreError&) {

@@ -27,6 +27,9 @@ QStringList changeFeedLayoutSql();
 // seat is away, would otherwise note every row of the books).
 inline const QString kQuietWritesSql = QStringLiteral("set local tarvento.quiet = 'on'");
 
+// Lays the feed out inside the caller's transaction: after the rows of new or moved books are in, so
+// that they are not noted one by one.
+void layOutChangeFeed(PgConnection& connection);
 // Lays the feed out when the database lacks it (books laid out before the feed). False when it could
 // not be laid out (a seat without the right to): the seat then works without hearing of the others.
 bool ensureChangeFeed(PgConnection& connection);

@@ -1,5 +1,7 @@
 #include "store/server_books.h"
 
+#include "store/change_feed.h"
+
 #include "store/pg_connection.h"
 #include "store/server_schema.h"
 #include "store/server_settings.h"
@@ -13,6 +15,7 @@ QString newServerBooks(const QString& address, const QString& seat) {
         PgTransaction tx(*connection);
         createServerTables(*connection);
         addFreeBasketRows(*connection);
+        layOutChangeFeed(*connection);
         tx.commit();
         return {};
     } catch (const StoreError& e) {
