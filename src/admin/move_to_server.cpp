@@ -8,11 +8,13 @@
 #include <bit>
 #include <cmath>
 
+#include "admin/file_cell_copy.h"
 #include "shell/single_instance.h"
 #include "store/change_feed.h"
 #include "store/pg_connection.h"
 #include "store/server_schema.h"
 #include "store/server_settings.h"
+#include "store/server_sql.h"
 #include "store/statement.h"
 
 namespace tarvento {
@@ -20,7 +22,6 @@ namespace tarvento {
 namespace {
 
 // Whole numbers beyond this lose their last digits as doubles (the server's number type).
-constexpr qint64 kLargestExactWhole = qint64(1) << 53;
 
 // What a table holds, as counted on either side: rows, values kept aside as texts, and the sum of each
 // number column in row-id order (the same additions in the same order, so equal books give equal bits).
@@ -97,16 +98,8 @@ private:
 Tally copyTable(FileBooks& files, PgConnection& server, const TableDef& def) {
     Tally tally;
     tally.sums.assign(numberColumns(def).size(), 0.0);
-    QString columns = QStringLiteral("rowid");
-    int fields = 1;
-    for (const ColumnDef& c : def.columns) {
-        columns += u',' + quoted(c.name);
-        ++fields;
-        if (c.kind == ColumnKind::Number) {
-            columns += u',' + quoted(serverTextColumn(c.name));
-            ++fields;
-        }
-    }
+    const QString columns = serverRowFields(def);
+    const int fields = serverRowFieldCount(def);
     Statement read(files.handle(), selectRowsSql(def, def.schemaName, QString(), QString()));
     sqlite3_stmt* s = read.raw();
     server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + columns +
@@ -119,39 +112,14 @@ Tally copyTable(FileBooks& files, PgConnection& server, const TableDef& def) {
                           size_t number = 0;
                           for (size_t i = 0; i < def.columns.size(); ++i) {
                               const ColumnDef& c = def.columns[i];
-                              const int at = static_cast<int>(i) + 1;
-                              const int type = sqlite3_column_type(s, at);
-                              if (type == SQLITE_BLOB)
-                                  unmovable(def, c, rowid, QStringLiteral("是二进制数据"));
-                              if (c.kind != ColumnKind::Number) {
-                                  if (type == SQLITE_NULL)
-                                      out.addNull();
-                                  else
-                                      out.addText(QString::fromUtf8(
-                                          reinterpret_cast<const char*>(sqlite3_column_text(s, at)),
-                                          sqlite3_column_bytes(s, at)));
-                                  continue;
-                              }
+                              double value = 0;
+                              const CopiedCell copied =
+                                  copyFileCell(out, s, static_cast<int>(i) + 1, c, &value,
+                                               [&](const QString& why) { unmovable(def, c, rowid, why); });
+                              if (c.kind != ColumnKind::Number) continue;
                               double& sum = tally.sums[number++];
-                              if (type == SQLITE_NULL) {
-                                  out.addNull();
-                                  out.addNull();
-                              } else if (type == SQLITE_TEXT) {
-                                  out.addNull();
-                                  out.addText(QString::fromUtf8(
-                                      reinterpret_cast<const char*>(sqlite3_column_text(s, at)),
-                                      sqlite3_column_bytes(s, at)));
-                                  ++tally.asideTexts;
-                              } else {
-                                  const qint64 whole = sqlite3_column_int64(s, at);
-                                  if (type == SQLITE_INTEGER &&
-                                      (whole > kLargestExactWhole || whole < -kLargestExactWhole))
-                                      unmovable(def, c, rowid, QStringLiteral("是超过 2^53 的整数"));
-                                  const double value = sqlite3_column_double(s, at);
-                                  out.addFloat8(value);
-                                  out.addNull();
-                                  sum += value;
-                              }
+                              if (copied == CopiedCell::AsideText) ++tally.asideTexts;
+                              if (copied == CopiedCell::Number) sum += value;
                           }
                           ++tally.rows;
                       }

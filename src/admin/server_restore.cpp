@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "admin/backup_copy.h"
+#include "admin/file_cell_copy.h"
 #include "admin/server_backup.h"
 #include "admin/server_copy_columns.h"
 #include "store/change_feed.h"
@@ -16,7 +17,6 @@ namespace tarvento {
 namespace {
 
 // Whole numbers beyond this lose their last digits as doubles (the server's number type).
-constexpr qint64 kLargestExactWhole = qint64(1) << 53;
 
 struct CloseFile {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -33,11 +33,6 @@ QString notRestored(const QString& why) {
             .arg(def.tableName)
             .arg(rowid)
             .arg(column.name, why));
-}
-
-QString textAt(sqlite3_stmt* s, int at) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, at)),
-                             sqlite3_column_bytes(s, at));
 }
 
 // Copies every row of one backup file, row ids kept, into the emptied table on the server: a number
@@ -61,27 +56,8 @@ qint64 copyTableIn(PgConnection& server, const TableDef& def, const QString& pat
                           out.addInt8(rowid);
                           for (size_t i = 0; i < def.columns.size(); ++i) {
                               const ColumnDef& c = def.columns[i];
-                              const int at = static_cast<int>(i) + 1;
-                              const int type = sqlite3_column_type(s, at);
-                              if (type == SQLITE_BLOB)
-                                  unrestorable(def, c, rowid, QStringLiteral("是二进制数据"));
-                              const bool number = c.kind == ColumnKind::Number;
-                              if (type == SQLITE_NULL) {
-                                  out.addNull();
-                                  if (number) out.addNull();
-                              } else if (!number) {
-                                  out.addText(textAt(s, at));
-                              } else if (type == SQLITE_TEXT) {
-                                  out.addNull();
-                                  out.addText(textAt(s, at));
-                              } else {
-                                  const qint64 whole = sqlite3_column_int64(s, at);
-                                  if (type == SQLITE_INTEGER &&
-                                      (whole > kLargestExactWhole || whole < -kLargestExactWhole))
-                                      unrestorable(def, c, rowid, QStringLiteral("是超过 2^53 的整数"));
-                                  out.addFloat8(sqlite3_column_double(s, at));
-                                  out.addNull();
-                              }
+                              copyFileCell(out, s, static_cast<int>(i) + 1, c, nullptr,
+                                           [&](const QString& why) { unrestorable(def, c, rowid, why); });
                           }
                           ++rows;
                       }

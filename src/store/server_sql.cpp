@@ -115,6 +115,12 @@ QString serverRowFields(const TableDef& def) {
     return fields;
 }
 
+int serverRowFieldCount(const TableDef& def) {
+    int fields = 1;
+    for (const ColumnDef& c : def.columns) fields += c.kind == ColumnKind::Number ? 2 : 1;
+    return fields;
+}
+
 ServerQuery serverSelectSql(const TableDef& def, const Query& query) {
     ServerQuery q;
     q.sql = QStringLiteral("select ") + serverRowFields(def) + QStringLiteral(" from ") + quoted(def.tableName);

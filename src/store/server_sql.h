@@ -22,6 +22,7 @@ namespace tarvento {
 
 // The columns the server reads for a table's rows: rowid, then each column (two for a number).
 QString serverRowFields(const TableDef& def);
+int serverRowFieldCount(const TableDef& def);
 
 // A pinyin condition found in a query: the column and the index of its parameter.
 struct PinyinTerm {

@@ -50,6 +50,17 @@ std::vector<Table> follow(Store& s, bool mend) {
     return mended;
 }
 
+// Until the other seat's notice has come and the whole stock summary no longer counts as current,
+// without mending anything in place (a screen holds positions).
+void takeInWithoutMending(Store& s) {
+    QElapsedTimer waited;
+    waited.start();
+    while (s.rs_zonghui().rowsCurrent() && waited.elapsed() < 3000) {
+        EXPECT_TRUE(s.followOtherSeats(false).empty());
+        QThread::msleep(20);
+    }
+}
+
 }  // namespace
 
 TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
@@ -93,12 +104,7 @@ TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
 
     // Not mended while a screen holds positions: only later, when it may be.
     addArticle(*b, "C5", 2);
-    QElapsedTimer waited;
-    waited.start();
-    while (a->rs_zonghui().rowsCurrent() && waited.elapsed() < 3000) {
-        EXPECT_TRUE(a->followOtherSeats(false).empty());
-        QThread::msleep(20);
-    }
+    takeInWithoutMending(*a);
     EXPECT_EQ(a->rs_zonghui().recordCount(), 3);
     EXPECT_FALSE(a->rs_zonghui().rowsCurrent());
     EXPECT_EQ(a->followOtherSeats(true), std::vector<Table>{Table::Zonghui});
@@ -117,12 +123,7 @@ TEST(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
     a->rs_zonghui().open(queries::zonghuiByCode());
     const int loads = a->rs_zonghui().loadCount();
     addArticle(*b, "B0", 1);
-    QElapsedTimer waited;
-    waited.start();
-    while (a->rs_zonghui().rowsCurrent() && waited.elapsed() < 3000) {
-        a->followOtherSeats(false);
-        QThread::msleep(20);
-    }
+    takeInWithoutMending(*a);
     a->rs_zonghui().open(queries::zonghuiByCode());
     EXPECT_GT(a->rs_zonghui().loadCount(), loads) << "loaded, not re-sorted from stale rows";
     ASSERT_EQ(a->rs_zonghui().recordCount(), 2);
