@@ -79,21 +79,11 @@ void print(const std::vector<Line>& lines, double peakMb) {
         "\n| What | Program | Floor (SQLite C API) | Ratio | Target | Met |\n|---|---|---|---|---|---|\n");
     for (const Line& l : lines) {
         const double ratio = l.floor > 0 ? l.program / l.floor : 0;
-        QString target;
-        bool met = true;
-        if (l.ratioLimit > 0) {
-            target += QStringLiteral("<= %1x").arg(l.ratioLimit);
-            met = met && ratio <= l.ratioLimit;
-        }
-        if (l.limitMs > 0) {
-            target += (target.isEmpty() ? QString() : QStringLiteral(", ")) +
-                      QStringLiteral("< %1 ms").arg(l.limitMs);
-            met = met && l.program < l.limitMs;
-        }
+        const Verdict verdict = judge(l.program, l.floor, l.ratioLimit, l.limitMs, QStringLiteral("ms"));
         std::printf("| %s | %.0f ms | %s | %s | %s | %s |\n", l.what, l.program,
                     l.floor > 0 ? qPrintable(QStringLiteral("%1 ms").arg(l.floor, 0, 'f', 0)) : "",
-                    l.floor > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "", qPrintable(target),
-                    met ? "yes" : "NO");
+                    l.floor > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "", qPrintable(verdict.target),
+                    verdict.met ? "yes" : "NO");
     }
     std::printf("| peak memory after the first four | %.0f MB | | | < 200 MB (150) | %s |\n", peakMb,
                 peakMb < 200 ? (peakMb < 150 ? "yes (stretch too)" : "yes") : "NO");

@@ -41,7 +41,7 @@ constexpr int kRounds = 5;
 
 struct Figure {
     QString what, engine;
-    double program = 0, floor = 0;
+    double program = 0, floor = -1;  // floor < 0: none
     QString unit, floorIs;
     double ratioLimit = -1;  // < 0: none
     double limit = -1;       // < 0: none (in the figure's unit)
@@ -52,24 +52,14 @@ void print(const std::vector<Figure>& figures) {
         "\n| What | Engine | Program | Floor | Floor is | Ratio | Target | Met |\n"
         "|---|---|---|---|---|---|---|---|\n");
     for (const Figure& f : figures) {
-        const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        QStringList target;
-        bool met = true;
-        if (f.ratioLimit > 0) {
-            target << QStringLiteral("<= %1x").arg(f.ratioLimit);
-            met = met && ratio <= f.ratioLimit;
-        }
-        if (f.limit > 0) {
-            target << QStringLiteral("< %1 %2").arg(f.limit).arg(f.unit);
-            met = met && f.program < f.limit;
-        }
-        const int decimals = f.program < 10 ? 1 : 0;
-        std::printf("| %s | %s | %s %s | %s %s | %s | %.2f | %s | %s |\n", qPrintable(f.what),
-                    qPrintable(f.engine), qPrintable(QString::number(f.program, 'f', decimals)),
-                    qPrintable(f.unit), qPrintable(QString::number(f.floor, 'f', f.floor < 10 ? 1 : 0)),
-                    qPrintable(f.unit), qPrintable(f.floorIs), ratio,
-                    target.isEmpty() ? "" : qPrintable(target.join(QStringLiteral(", "))),
-                    target.isEmpty() ? "" : (met ? "yes" : "NO"));
+        const Verdict verdict = judge(f.program, f.floor, f.ratioLimit, f.limit, f.unit);
+        const auto number = [&](double v) { return QString::number(v, 'f', v < 10 ? 1 : 0) + u' ' + f.unit; };
+        const bool floored = f.floor > 0;
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(f.what), qPrintable(f.engine),
+                    qPrintable(number(f.program)), floored ? qPrintable(number(f.floor)) : "",
+                    qPrintable(f.floorIs),
+                    floored ? qPrintable(QString::number(f.program / f.floor, 'f', 2)) : "",
+                    qPrintable(verdict.target), verdict.target.isEmpty() ? "" : (verdict.met ? "yes" : "NO"));
     }
     std::fflush(stdout);
 }
@@ -241,7 +231,7 @@ int runServerComparison() {
                        median(serverF), QStringLiteral("ms"),
                        QStringLiteral("psql, the nine binary COPYs to /dev/null"), 1.5});
     figures.push_back({QStringLiteral("peak memory, opening the books"), QStringLiteral("files"),
-                       filesPeak.peakMb, filesPeak.peakMb, QStringLiteral("MB"), QStringLiteral("itself")});
+                       filesPeak.peakMb, -1, QStringLiteral("MB"), QString()});
     figures.push_back({QStringLiteral("peak memory, opening the books"), QStringLiteral("server"),
                        serverPeak.peakMb, filesPeak.peakMb, QStringLiteral("MB"),
                        QStringLiteral("the files' peak"), 1.1});
