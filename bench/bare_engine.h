@@ -1,8 +1,8 @@
 #pragma once
 // The floor of the program's commits: the same writes made by the engine alone, without the program's
-// record sets, checks and read-backs. The same statements run on the files (SQLite, over the store's
-// own handle, so with the same journal and sync settings) and on the server (libpq, over a connection
-// of its own); rows are found by their row ids before the clock runs.
+// record sets, checks and read-backs. The same statements run on the files (SQLite, over a store's
+// own handle, so with the program's journal and sync settings) and on the server (libpq, over a
+// connection of its own); rows are found by their row ids before the clock runs.
 
 #include <QString>
 #include <QStringList>
