@@ -212,7 +212,7 @@ int runServerComparison() {
     QStringList copies{QStringLiteral("begin transaction isolation level repeatable read, read only")};
     for (const TableDef& d : tableDefs()) copies << copyOutSql(d);
     copies << QStringLiteral("commit");
-    std::vector<double> filesP, filesF, serverP, serverF;
+    std::vector<double> filesP, filesF, serverP, serverF, serverCpu;
     for (int round = 0; round < kRounds; ++round) {
         filesF.push_back(millisecondsOf([&] { filesFloor.startup(); }));
         filesP.push_back(millisecondsOf([&] { setStore(Store::open(filesFolder)); }));
@@ -221,9 +221,15 @@ int runServerComparison() {
             if (!runPsql(shop.address(), copies, QStringLiteral("/dev/null")))
                 std::fprintf(stderr, "psql failed\n");
         }));
+        // The processor time this process spends reading the server's rows into the record sets: on a
+        // busy machine it competes with the server for the same cores, which psql's floor hardly does.
+        const double cpu = cpuMilliseconds();
         serverP.push_back(millisecondsOf([&] { setStore(Store::open(serverFolder)); }));
+        serverCpu.push_back(cpuMilliseconds() - cpu);
         setStore(nullptr);
     }
+    std::fprintf(stderr, "start-up on the server: %.0f ms of this process's processor time\n",
+                 median(serverCpu));
     figures.push_back({QStringLiteral("start-up (Store::open)"), QStringLiteral("files"), median(filesP),
                        median(filesF), QStringLiteral("ms"),
                        QStringLiteral("SQLite C API, the nine tables read")});
