@@ -10,20 +10,16 @@
 
 #include "scenario.h"
 
-#include <sqlite3.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeView>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -38,8 +34,10 @@
 #include "sales/basket.h"
 #include "sales/sale_commit.h"
 #include "shell/list_model.h"
+#include "sqlite_floor.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "timing.h"
 
 namespace tarvento::bench {
 namespace {
@@ -52,145 +50,12 @@ double peakResidentMegabytes() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
-// The processor time the process spent: on a machine shared with other work, the fairer figure.
-double cpuMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 bool processorTime = false;  // --cpu: time by the processor time spent, not by the wall clock
 
-double millisecondsOf(const std::function<void()>& work) {
-    QElapsedTimer t;
-    const double c0 = cpuMilliseconds();
-    t.start();
-    work();
-    return processorTime ? cpuMilliseconds() - c0 : t.nsecsElapsed() / 1e6;
+// One step timed as the run asks (--cpu or the wall clock).
+double timed(const std::function<void()>& work) {
+    return millisecondsOf(work, processorTime);
 }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// ---- the floors: SQLite alone ---------------------------------------------------------------------
-
-class Floor {
-public:
-    explicit Floor(const QString& programFolder) {
-        const QString data = QDir(programFolder).filePath(QStringLiteral("data"));
-        const QByteArray main = QDir(data).filePath(QStringLiteral("beiwanglu.mdb")).toUtf8();
-        sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        for (const TableDef& d : tableDefs()) {
-            if (d.id == Table::Beiwanglu) continue;
-            const QByteArray sql = QStringLiteral("attach database '%1' as %2")
-                                       .arg(QDir(data).filePath(d.fileName), d.schemaName)
-                                       .toUtf8();
-            sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
-        }
-    }
-    ~Floor() { sqlite3_close_v2(db_); }
-
-    // Every column of a table, rows in the given order, each value read in its stored type.
-    qint64 readTyped(const TableDef& d, const char* order = "rowid") {
-        return each(select(d, order), [](sqlite3_stmt* st, int columns) {
-            qint64 sum = 0;
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER:
-                        sum += sqlite3_column_int64(st, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        sum += qint64(sqlite3_column_double(st, c));
-                        break;
-                    case SQLITE_NULL:
-                        break;
-                    default:
-                        sum += sqlite3_column_bytes(st, c) + *sqlite3_column_text(st, c);
-                }
-            }
-            return sum;
-        });
-    }
-
-    // Every column as text, as a list shows it.
-    qint64 readText(const QString& sql, const QVariantList& params = {}) {
-        return each(
-            sql,
-            [](sqlite3_stmt* st, int columns) {
-                qint64 sum = 0;
-                for (int c = 0; c < columns; ++c) {
-                    const unsigned char* t = sqlite3_column_text(st, c);
-                    sum += sqlite3_column_bytes(st, c) + (t ? *t : 0);
-                }
-                return sum;
-            },
-            params);
-    }
-
-    QString select(const TableDef& d, const char* order) const {
-        QString sql = QStringLiteral("select rowid");
-        for (const ColumnDef& c : d.columns) sql += QStringLiteral(",\"%1\"").arg(c.name);
-        return sql + QStringLiteral(" from %1.\"%2\" order by %3")
-                         .arg(d.schemaName, d.tableName, QString::fromUtf8(order));
-    }
-
-    // The main screen's reads: the memos, the stock summary by stock, and the sales amount, profit and
-    // freight of the last 30 days summed per day by SQL over the date indexes.
-    double mainScreen() {
-        double sum = double(readTyped(tableDef(Table::Beiwanglu)));
-        sum += double(readTyped(tableDef(Table::Zonghui), "\"库存量\" asc, rowid"));
-        const QVariantList since{QStringLiteral("2026-11-12")};
-        const auto sums = [](sqlite3_stmt* st, int columns) {
-            double day = 0;
-            for (int c = 1; c < columns; ++c) day += sqlite3_column_double(st, c);
-            return qint64(day) + sqlite3_column_bytes(st, 0);
-        };
-        sum += each(QStringLiteral("select \"销售日期\", sum(\"数量\" * \"销售价\"), "
-                                   "sum(\"数量\" * (\"销售价\" - \"库存均价\")) from chuku.\"货品出库\" "
-                                   "where \"销售日期\" >= ? group by \"销售日期\""),
-                    sums, since);
-        sum += each(QStringLiteral("select \"日期\", sum(\"运费\") from yunfei.\"运费\" where \"日期\" >= ? "
-                                   "group by \"日期\""),
-                    sums, since);
-        return sum;
-    }
-
-    // What the check whether a record set's rows are current costs SQLite alone: the file's version.
-    qint64 dataVersion() {
-        return each(QStringLiteral("pragma chuku.data_version"),
-                    [](sqlite3_stmt* st, int) { return sqlite3_column_int64(st, 0); });
-    }
-
-    double startup() {
-        double sum = 0;
-        for (const TableDef& d : tableDefs()) sum += double(readTyped(d));
-        return sum;
-    }
-
-private:
-    template <class Row>
-    qint64 each(const QString& sql, Row row, const QVariantList& params = {}) {
-        const QByteArray utf8 = sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, utf8.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db_));
-            return 0;
-        }
-        for (int i = 0; i < params.size(); ++i) {
-            const QByteArray p = params[i].toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-        }
-        const int columns = sqlite3_column_count(st);
-        qint64 sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) sum += row(st, columns);
-        sqlite3_finalize(st);
-        return sum;
-    }
-
-    sqlite3* db_ = nullptr;
-};
 
 // ---- the program ----------------------------------------------------------------------------------
 
@@ -214,21 +79,11 @@ void print(const std::vector<Line>& lines, double peakMb) {
         "\n| What | Program | Floor (SQLite C API) | Ratio | Target | Met |\n|---|---|---|---|---|---|\n");
     for (const Line& l : lines) {
         const double ratio = l.floor > 0 ? l.program / l.floor : 0;
-        QString target;
-        bool met = true;
-        if (l.ratioLimit > 0) {
-            target += QStringLiteral("<= %1x").arg(l.ratioLimit);
-            met = met && ratio <= l.ratioLimit;
-        }
-        if (l.limitMs > 0) {
-            target += (target.isEmpty() ? QString() : QStringLiteral(", ")) +
-                      QStringLiteral("< %1 ms").arg(l.limitMs);
-            met = met && l.program < l.limitMs;
-        }
+        const Verdict verdict = judge(l.program, l.floor, l.ratioLimit, l.limitMs, QStringLiteral("ms"));
         std::printf("| %s | %.0f ms | %s | %s | %s | %s |\n", l.what, l.program,
                     l.floor > 0 ? qPrintable(QStringLiteral("%1 ms").arg(l.floor, 0, 'f', 0)) : "",
-                    l.floor > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "", qPrintable(target),
-                    met ? "yes" : "NO");
+                    l.floor > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "", qPrintable(verdict.target),
+                    verdict.met ? "yes" : "NO");
     }
     std::printf("| peak memory after the first four | %.0f MB | | | < 200 MB (150) | %s |\n", peakMb,
                 peakMb < 200 ? (peakMb < 150 ? "yes (stretch too)" : "yes") : "NO");
@@ -251,23 +106,23 @@ int runScenario(bool cpuTime) {
     setPrompts(&silent);
     setNow(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     const QString folder = largeProgramCopy();
-    Floor floor(folder);
+    SqliteFloor floor(folder);
     floor.startup();  // the files in the system's cache, as after any earlier run
 
     std::vector<Line> lines;
     std::vector<double> prog, flo;
 
     // 1. Start-up: the store opened (nine files, nine record sets).
-    const double startFloor = millisecondsOf([&] { floor.startup(); });
-    const double startProgram = millisecondsOf([&] { setStore(Store::open(folder)); });
+    const double startFloor = timed([&] { floor.startup(); });
+    const double startProgram = timed([&] { setStore(Store::open(folder)); });
     std::vector<double> startP{startProgram}, startF{startFloor};
 
     // 2. The main screen's refresh.
     auto* mainScreen = new Fzhujiemian;
     mainScreen->findChild<QTimer*>(QStringLiteral("Timer_luru"))->stop();
     std::vector<double> mainP, mainF;
-    mainF.push_back(millisecondsOf([&] { floor.mainScreen(); }));
-    mainP.push_back(millisecondsOf([&] { mainScreen->refresh(); }));
+    mainF.push_back(timed([&] { floor.mainScreen(); }));
+    mainP.push_back(timed([&] { mainScreen->refresh(); }));
 
     // 3. The goods-intake screen: "显示全部记录".
     auto* intake = new fzmain;
@@ -277,8 +132,8 @@ int runScenario(bool cpuTime) {
     const QString rukuSql =
         QStringLiteral("select %1 from ruku.\"货品入库\" order by rowid").arg(textColumns(Table::Ruku));
     std::vector<double> intakeP, intakeF;
-    intakeF.push_back(millisecondsOf([&] { floor.readText(rukuSql); }));
-    intakeP.push_back(millisecondsOf([&] { showAll->click(); }));
+    intakeF.push_back(timed([&] { floor.readText(rukuSql); }));
+    intakeP.push_back(timed([&] { showAll->click(); }));
 
     // 4. The reports screen: the sales report of all lines.
     auto* reports = new Fbaobiao;
@@ -288,27 +143,27 @@ int runScenario(bool cpuTime) {
     const QString chukuSql =
         QStringLiteral("select %1 from chuku.\"货品出库\" order by rowid").arg(textColumns(Table::Chuku));
     std::vector<double> salesP, salesF;
-    salesF.push_back(millisecondsOf([&] { floor.readText(chukuSql); }));
-    salesP.push_back(millisecondsOf([&] { salesAll->click(); }));
+    salesF.push_back(timed([&] { floor.readText(chukuSql); }));
+    salesP.push_back(timed([&] { salesAll->click(); }));
     const double peak = peakResidentMegabytes();
     const int salesRows = reports->findChild<QTreeView*>(QStringLiteral("baobiao_lv"))->model()->rowCount();
     const int intakeRows = intake->listModel()->rowCount();
     std::fprintf(stderr, "listed %d receipts, %d sold lines; peak %.0f MB\n", intakeRows, salesRows, peak);
 
     for (int round = 1; round < kRounds; ++round) {
-        mainF.push_back(millisecondsOf([&] { floor.mainScreen(); }));
-        mainP.push_back(millisecondsOf([&] { mainScreen->refresh(); }));
-        intakeF.push_back(millisecondsOf([&] { floor.readText(rukuSql); }));
-        intakeP.push_back(millisecondsOf([&] { showAll->click(); }));
-        salesF.push_back(millisecondsOf([&] { floor.readText(chukuSql); }));
-        salesP.push_back(millisecondsOf([&] { salesAll->click(); }));
+        mainF.push_back(timed([&] { floor.mainScreen(); }));
+        mainP.push_back(timed([&] { mainScreen->refresh(); }));
+        intakeF.push_back(timed([&] { floor.readText(rukuSql); }));
+        intakeP.push_back(timed([&] { showAll->click(); }));
+        salesF.push_back(timed([&] { floor.readText(chukuSql); }));
+        salesP.push_back(timed([&] { salesAll->click(); }));
     }
     lines.push_back({"main screen refreshed", median(mainP), median(mainF), -1, 1.3});
 
     // The check a re-open makes before it re-orders or re-uses the rows it holds.
     const auto perCheck = [](const std::function<void()>& check) {
         constexpr int kChecks = 2000;
-        return millisecondsOf([&] {
+        return timed([&] {
                    for (int i = 0; i < kChecks; ++i) check();
                }) /
                kChecks;
@@ -364,8 +219,8 @@ int runScenario(bool cpuTime) {
         auto* button = reports->findChild<QPushButton*>(QString::fromLatin1(r.button));
         std::vector<double> p, f;
         for (int round = 0; round < kRounds; ++round) {
-            f.push_back(millisecondsOf([&] { floor.readText(r.floorSql, r.params); }));
-            p.push_back(millisecondsOf([&] { button->click(); }));
+            f.push_back(timed([&] { floor.readText(r.floorSql, r.params); }));
+            p.push_back(timed([&] { button->click(); }));
         }
         lines.push_back({r.what, median(p), median(f), 700, 1.3});
     }
@@ -386,15 +241,15 @@ int runScenario(bool cpuTime) {
                 .arg(textColumns(Table::Chuku));
         std::vector<double> p, f, ret;
         for (int round = 0; round < kRounds; ++round) {
-            f.push_back(millisecondsOf([&] { floor.readText(byDate); }));
-            p.push_back(millisecondsOf([&] { listAll->click(); }));
+            f.push_back(timed([&] { floor.readText(byDate); }));
+            p.push_back(timed([&] { listAll->click(); }));
         }
         lines.push_back({"returns list, all lines by date", median(p), median(f), 700, 1.3});
         for (int round = 0; round < kRounds; ++round) {
             pressRow(view, 0);
             if (returns->xuanzhong_weizhi() == 0)
                 std::fprintf(stderr, "no line picked on the returns screen\n");
-            ret.push_back(millisecondsOf([&] { takeBack->click(); }));
+            ret.push_back(timed([&] { takeBack->click(); }));
         }
         lines.push_back(
             {"a return on the returns screen (with the list shown again)", median(ret), -1, 300, -1});
@@ -413,7 +268,7 @@ int runScenario(bool cpuTime) {
                                line % 2 == 0},
                               {code, articleName(0)}, position);
             }
-            p.push_back(millisecondsOf([&] { writeSale(QStringLiteral("15")); }));
+            p.push_back(timed([&] { writeSale(QStringLiteral("15")); }));
         }
         lines.push_back({"a ten-line sale committed", median(p), -1, 50, -1});
     }
@@ -421,8 +276,8 @@ int runScenario(bool cpuTime) {
     // Start-up again, now that the rest is done.
     for (int round = 1; round < kRounds; ++round) {
         setStore(nullptr);
-        startF.push_back(millisecondsOf([&] { floor.startup(); }));
-        startP.push_back(millisecondsOf([&] { setStore(Store::open(folder)); }));
+        startF.push_back(timed([&] { floor.startup(); }));
+        startP.push_back(timed([&] { setStore(Store::open(folder)); }));
     }
     lines.insert(lines.begin(), {"start-up (store opened)", median(startP), median(startF), -1, 1.2});
 

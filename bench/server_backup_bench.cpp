@@ -12,16 +12,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "admin/move_to_server.h"
 #include "admin/server_backup.h"
 #include "admin/server_copy_columns.h"
 #include "large_shop.h"
+#include "server_shop.h"
 #include "store/datafiles.h"
 #include "store/pg_connection.h"
 #include "store/statement.h"
@@ -30,60 +28,18 @@ namespace {
 
 using namespace tarvento;
 
-// The full-size shop moved once into a database of its own, dropped again at exit.
-class ServerShop {
-public:
-    static ServerShop* get() {
-        if (qEnvironmentVariableIsEmpty("TARVENTO_TEST_SERVER")) return nullptr;
-        static ServerShop shop;
-        return shop.error_.isEmpty() ? &shop : nullptr;
-    }
-    QString address() const { return server_ + QStringLiteral(" dbname=") + name_; }
-    QString error() const { return error_; }
-    ~ServerShop() {
-        try {
-            admin()->exec(QStringLiteral("drop database if exists ") + quoted(name_) +
-                          QStringLiteral(" with (force)"));
-        } catch (const StoreError&) {
-        }
-    }
-
-private:
-    ServerShop()
-        : server_(qEnvironmentVariable("TARVENTO_TEST_SERVER")),
-          name_(QStringLiteral("tarvento_bench_%1").arg(QCoreApplication::applicationPid())) {
-        try {
-            admin()->exec(QStringLiteral("create database ") + quoted(name_) +
-                          QStringLiteral(" encoding 'UTF8' template template0"));
-            error_ = moveBooksToServer(bench::largeProgramCopy(), address(), QStringLiteral("bench")).error;
-        } catch (const StoreError& e) {
-            error_ = e.text();
-        }
-    }
-    std::unique_ptr<PgConnection> admin() const {
-        return PgConnection::open(server_ + QStringLiteral(" dbname=postgres"), QStringLiteral("bench"));
-    }
-    QString server_, name_, error_;
-};
-
-QString copyOutSql(const TableDef& def) {
-    return QStringLiteral("copy (select ") + serverCopyColumns(def) + QStringLiteral(" from ") +
-           quoted(def.tableName) + QStringLiteral(" order by rowid) to stdout (format binary)");
+// The full-size shop moved once onto the server for every benchmark of this file, dropped at exit.
+bench::ServerShop* serverShop() {
+    if (!bench::ServerShop::serverNamed()) return nullptr;
+    static bench::ServerShop shop(QStringLiteral("backup"));
+    return shop.error().isEmpty() ? &shop : nullptr;
 }
 
-// psql running `commands` in one session; its output goes to `output`.
-bool runPsql(const QString& address, const QStringList& commands, const QString& output) {
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                     QStringLiteral("ON_ERROR_STOP=1"), address};
-    for (const QString& c : commands) args << QStringLiteral("-c") << c;
-    QProcess psql;
-    psql.setStandardOutputFile(output);
-    psql.start(QStringLiteral("psql"), args);
-    return psql.waitForFinished(-1) && psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0;
-}
+using bench::copyOutSql;
+using bench::runPsql;
 
 void BM_ServerBackupFullSize(benchmark::State& state) {
-    ServerShop* shop = ServerShop::get();
+    bench::ServerShop* shop = serverShop();
     if (!shop) return state.SkipWithError("no server (TARVENTO_TEST_SERVER) or the books did not move");
     const auto server = PgConnection::open(shop->address(), QStringLiteral("bench"));
     for (auto _ : state) {
@@ -98,7 +54,7 @@ BENCHMARK(BM_ServerBackupFullSize)->UseManualTime()->Unit(benchmark::kMillisecon
 
 // Floor: psql reads the same seven tables from one snapshot and throws them away.
 void BM_ServerBackupFloorPsqlCopyOut(benchmark::State& state) {
-    ServerShop* shop = ServerShop::get();
+    bench::ServerShop* shop = serverShop();
     if (!shop) return state.SkipWithError("no server (TARVENTO_TEST_SERVER) or the books did not move");
     QStringList commands{QStringLiteral("begin transaction isolation level repeatable read, read only")};
     for (Table t : backupTables()) commands << copyOutSql(tableDef(t));
@@ -140,7 +96,7 @@ void BM_ServerBackupFloorSqliteWrite(benchmark::State& state) {
 BENCHMARK(BM_ServerBackupFloorSqliteWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ServerRestoreFullSize(benchmark::State& state) {
-    ServerShop* shop = ServerShop::get();
+    bench::ServerShop* shop = serverShop();
     if (!shop) return state.SkipWithError("no server (TARVENTO_TEST_SERVER) or the books did not move");
     const auto server = PgConnection::open(shop->address(), QStringLiteral("bench"));
     QTemporaryDir out;
@@ -158,7 +114,7 @@ BENCHMARK(BM_ServerRestoreFullSize)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // Floor: psql empties the seven tables and copies the same rows back in from binary COPY files.
 void BM_ServerRestoreFloorPsqlCopyIn(benchmark::State& state) {
-    ServerShop* shop = ServerShop::get();
+    bench::ServerShop* shop = serverShop();
     if (!shop) return state.SkipWithError("no server (TARVENTO_TEST_SERVER) or the books did not move");
     QTemporaryDir out;
     QStringList commands{QStringLiteral("begin")};
