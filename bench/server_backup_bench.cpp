@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 
 #include "admin/server_backup.h"
-#include "admin/server_copy_columns.h"
 #include "large_shop.h"
 #include "server_shop.h"
 #include "store/datafiles.h"
 #include "store/pg_connection.h"
+#include "store/server_sql.h"
 #include "store/statement.h"
 
 namespace {
@@ -123,7 +123,7 @@ void BM_ServerRestoreFloorPsqlCopyIn(benchmark::State& state) {
         const QString file = out.filePath(def.fileName + QStringLiteral(".copy"));
         if (!runPsql(shop->address(), {copyOutSql(def)}, file)) return state.SkipWithError("psql failed");
         commands << QStringLiteral("delete from ") + quoted(def.tableName)
-                 << QStringLiteral("\\copy ") + quoted(def.tableName) + u'(' + serverCopyColumns(def) +
+                 << QStringLiteral("\\copy ") + quoted(def.tableName) + u'(' + serverRowFields(def) +
                         QStringLiteral(") from '") + file + QStringLiteral("' with (format binary)");
     }
     commands << QStringLiteral("rollback");

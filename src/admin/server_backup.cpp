@@ -10,9 +10,9 @@
 
 #include "admin/backup_copy.h"
 #include "admin/safety_texts.h"
-#include "admin/server_copy_columns.h"
 #include "store/datafiles.h"
 #include "store/pg_connection.h"
+#include "store/server_sql.h"
 #include "store/statement.h"
 
 #ifdef Q_OS_UNIX
@@ -78,7 +78,7 @@ qint64 writeTable(PgConnection& server, const TableDef& def, const QString& path
         Statement insert(opened, QStringLiteral("insert into ") + quoted(def.tableName) + u'(' + columns +
                                      QStringLiteral(") values(") + marks + u')');
         sqlite3_stmt* s = insert.raw();
-        server.copyOut(QStringLiteral("copy (select ") + serverCopyColumns(def) + QStringLiteral(" from ") +
+        server.copyOut(QStringLiteral("copy (select ") + serverRowFields(def) + QStringLiteral(" from ") +
                            quoted(def.tableName) +
                            QStringLiteral(" order by rowid) to stdout (format binary)"),
                        [&](const PgCopyRow& row) {

@@ -6,10 +6,10 @@
 #include "admin/backup_copy.h"
 #include "admin/file_cell_copy.h"
 #include "admin/server_backup.h"
-#include "admin/server_copy_columns.h"
 #include "store/change_feed.h"
 #include "store/pg_connection.h"
 #include "store/server_schema.h"
+#include "store/server_sql.h"
 #include "store/statement.h"
 
 namespace tarvento {
@@ -46,8 +46,8 @@ qint64 copyTableIn(PgConnection& server, const TableDef& def, const QString& pat
     qint64 rows = 0;
     Statement read(opened, selectRowsSql(def, QStringLiteral("main"), QString(), QString()));
     sqlite3_stmt* s = read.raw();
-    const int fields = serverCopyFieldCount(def);
-    server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + serverCopyColumns(def) +
+    const int fields = serverRowFieldCount(def);
+    server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + serverRowFields(def) +
                       QStringLiteral(") from stdin (format binary)"),
                   [&](PgCopyWriter& out) {
                       while (read.step()) {
