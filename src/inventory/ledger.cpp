@@ -132,12 +132,36 @@ bool takeIntoKnownRow(const ReceiptEntry& entry, const ArticleIndex* index) {
     return true;
 }
 
-// The summary rows of the receipts at these positions of the goods-received book.
-void lockArticlesOfReceipts(const QList<int>& positions) {
-    const RecordSet& receipts = store().rs_ruku();
+// The summary rows of the receipts at these positions of the goods-received book, then the receipts
+// themselves: a receipt another seat deleted meanwhile is not taken out of the stock a second time.
+void lockReceipts(const QList<int>& positions) {
+    RecordSet& receipts = store().rs_ruku();
     QStringList codes;
-    for (int position : positions) codes << receipts.textAt(position - 1, ruku::code.index).trimmed();
+    std::vector<qint64> rowIds;
+    for (int position : positions) {
+        if (position < 1 || position > receipts.recordCount()) continue;  // the walk tells of it
+        codes << receipts.textAt(position - 1, ruku::code.index).trimmed();
+        rowIds.push_back(receipts.rowIdAt(position - 1));
+    }
     lockArticlesAndDealers(codes, {});
+    std::sort(rowIds.begin(), rowIds.end());
+    rowIds.erase(std::unique(rowIds.begin(), rowIds.end()), rowIds.end());
+    receipts.lockRows(rowIds);
+}
+
+// The picked receipt, locked after its article. Its old price and quantity (the pick's) are taken
+// out of the stock: when another seat has changed the receipt since, they are no longer what the
+// book holds, and the modify must not go on.
+void lockPickedReceipt(const QString& pickedPosition) {
+    RecordSet& receipts = store().rs_ruku();
+    const qint64 position = wholeNumber(leadingNumber(pickedPosition));
+    if (position < 1 || position > receipts.recordCount()) return;  // the write below tells of it
+    const int index = int(position) - 1;
+    const QString price = receipts.textAt(index, ruku::price.index);
+    const QString quantity = receipts.textAt(index, ruku::quantity.index);
+    receipts.lockRows({receipts.rowIdAt(index)});
+    if (receipts.textAt(index, ruku::price.index) != price || receipts.textAt(index, ruku::quantity.index) != quantity)
+        throw StoreError(kRowGoneElsewhere);
 }
 
 }  // namespace
@@ -285,6 +309,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
             Transaction tx(store());
             lockArticlesAndDealers({code}, {});
             if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
+                lockPickedReceipt(entry.pickedPosition);
                 RecordSet& zonghui = store().rs_zonghui();
                 const double q = zonghui.number(kStock);
                 const double u = zonghui.number(kAverage);
@@ -355,7 +380,7 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
         retryingConflicts([&] {
             Transaction tx(store());
             RecordSet& ruku = store().rs_ruku();
-            lockArticlesOfReceipts(tickedPositions);
+            lockReceipts(tickedPositions);
             for (auto it = tickedPositions.crbegin(); it != tickedPositions.crend(); ++it) {
                 ruku.setAbsolutePosition(*it);
                 const QString code = ruku.text(kCode);

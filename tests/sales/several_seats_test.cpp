@@ -178,6 +178,51 @@ TEST_F(SeveralSeatsTest, AStaleCopyNeverWritesOverAnotherSeatsWork) {
     EXPECT_DOUBLE_EQ(books.dealerUnpaid, 1 + 24);
 }
 
+// Seat B changes one receipt and deletes another; seat A, not having seen either, tries the same.
+// Neither receipt is taken out of the stock a second time.
+TEST_F(SeveralSeatsTest, AReceiptChangedOrDeletedByAnotherSeatIsNotTakenOutOfStockAgain) {
+    LedgerScreen screen;
+    ReceiptEntry first{"A1", "机油", "8", "10", "供应商甲", "通用", true, ""};
+    ReceiptEntry second{"A1", "机油", "11", "5", "供应商甲", "通用", true, ""};
+    ASSERT_EQ(huopin_tianjia(first, screen), LedgerResult::Done);
+    ASSERT_EQ(huopin_tianjia(second, screen), LedgerResult::Done);
+    addDealer("老王", 0, 0, 0, 0);
+    program.closeStore();
+
+    auto changeFirstDeleteSecond = [&] {
+        ReceiptEntry changed = first;
+        changed.quantity = "8";
+        changed.pickedPosition = "1";
+        jiu_danjia = 8;
+        jiu_shuliang = 10;
+        if (huopin_xiugai(changed, "A1", screen) != LedgerResult::Done) throw std::runtime_error("modify");
+        if (huopin_shanchu({2}, screen) != LedgerResult::Done) throw std::runtime_error("delete");
+    };
+    OtherSeat seatB(program.folder(), shown, changeFirstDeleteSecond);
+    program.openStore();  // seat A
+    seatB.open();
+    seatB.go();
+    seatB.finish();
+
+    shown.clear();
+    ReceiptEntry changed = first;
+    changed.quantity = "9";
+    changed.pickedPosition = "1";
+    jiu_danjia = 8;
+    jiu_shuliang = 10;
+    EXPECT_EQ(huopin_xiugai(changed, "A1", screen), LedgerResult::StoreFailed);
+    EXPECT_EQ(huopin_shanchu({2}, screen), LedgerResult::StoreFailed);
+    const QStringList told = shown.messages();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains(kRowGoneElsewhere) && told[1].contains(kRowGoneElsewhere))
+        << told.join(" | ").toStdString();
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.stock, 8);
+    EXPECT_DOUBLE_EQ(books.averageCost, 7.99);  // as seat B left it
+    EXPECT_EQ(store().rs_ruku().recordCount(), 1);
+}
+
 class SeveralSeatsWithSoldLines : public SeveralSeatsTest {
 protected:
     // Two unpaid lines to 老王 (100 × 1 and 50 × 2); seat A's copy is loaded and seat B has run `work`.
