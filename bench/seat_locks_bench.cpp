@@ -5,8 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include "bench_database.h"
 
 #include "store/book_locks.h"
 #include "store/pg_connection.h"
@@ -32,30 +33,20 @@ QString dealerOf(int i) {
 class LockShop {
 public:
     static LockShop* get() {
-        if (qEnvironmentVariableIsEmpty("TARVENTO_TEST_SERVER")) return nullptr;
+        if (!bench::BenchDatabase::serverNamed()) return nullptr;
         static LockShop shop;
         return shop.error_.isEmpty() ? &shop : nullptr;
     }
-    QString address() const { return server_ + QStringLiteral(" dbname=") + name_; }
-    QString folder() const { return folder_.path(); }
-    ~LockShop() {
-        setStore(nullptr);
-        try {
-            admin()->exec(QStringLiteral("drop database if exists ") + quoted(name_) + QStringLiteral(" with (force)"));
-        } catch (const StoreError&) {
-        }
-    }
+    QString address() const { return database_ ? database_->address() : QString(); }
+    ~LockShop() { setStore(nullptr); }  // the store's connection goes before its database
 
 private:
-    LockShop()
-        : server_(qEnvironmentVariable("TARVENTO_TEST_SERVER")),
-          name_(QStringLiteral("tarvento_locks_%1").arg(QCoreApplication::applicationPid())) {
+    LockShop() {
         try {
-            admin()->exec(QStringLiteral("create database ") + quoted(name_) +
-                          QStringLiteral(" encoding 'UTF8' template template0"));
+            database_ = std::make_unique<bench::BenchDatabase>(QStringLiteral("tarvento_locks_"));
             error_ = newServerBooks(address(), QStringLiteral("bench"));
             if (!error_.isEmpty()) return;
-            setStore(Store::openOnServer(folder(), address(), QStringLiteral("bench")));
+            setStore(Store::openOnServer(folder_.path(), address(), QStringLiteral("bench")));
             Transaction tx(store());
             for (int i = 0; i < kLines; ++i) {
                 RecordSet& articles = store().rs_zonghui();
@@ -73,10 +64,8 @@ private:
             error_ = e.text();
         }
     }
-    std::unique_ptr<PgConnection> admin() const {
-        return PgConnection::open(server_ + QStringLiteral(" dbname=postgres"), QStringLiteral("bench"));
-    }
-    QString server_, name_, error_;
+    std::unique_ptr<bench::BenchDatabase> database_;
+    QString error_;
     QTemporaryDir folder_;
 };
 

@@ -21,6 +21,7 @@
 #include "admin/move_to_server.h"
 #include "admin/server_backup.h"
 #include "admin/server_copy_columns.h"
+#include "bench_database.h"
 #include "large_shop.h"
 #include "store/datafiles.h"
 #include "store/pg_connection.h"
@@ -34,36 +35,24 @@ using namespace tarvento;
 class ServerShop {
 public:
     static ServerShop* get() {
-        if (qEnvironmentVariableIsEmpty("TARVENTO_TEST_SERVER")) return nullptr;
+        if (!bench::BenchDatabase::serverNamed()) return nullptr;
         static ServerShop shop;
         return shop.error_.isEmpty() ? &shop : nullptr;
     }
-    QString address() const { return server_ + QStringLiteral(" dbname=") + name_; }
+    QString address() const { return database_ ? database_->address() : QString(); }
     QString error() const { return error_; }
-    ~ServerShop() {
-        try {
-            admin()->exec(QStringLiteral("drop database if exists ") + quoted(name_) +
-                          QStringLiteral(" with (force)"));
-        } catch (const StoreError&) {
-        }
-    }
 
 private:
-    ServerShop()
-        : server_(qEnvironmentVariable("TARVENTO_TEST_SERVER")),
-          name_(QStringLiteral("tarvento_bench_%1").arg(QCoreApplication::applicationPid())) {
+    ServerShop() {
         try {
-            admin()->exec(QStringLiteral("create database ") + quoted(name_) +
-                          QStringLiteral(" encoding 'UTF8' template template0"));
+            database_ = std::make_unique<bench::BenchDatabase>(QStringLiteral("tarvento_bench_"));
             error_ = moveBooksToServer(bench::largeProgramCopy(), address(), QStringLiteral("bench")).error;
         } catch (const StoreError& e) {
             error_ = e.text();
         }
     }
-    std::unique_ptr<PgConnection> admin() const {
-        return PgConnection::open(server_ + QStringLiteral(" dbname=postgres"), QStringLiteral("bench"));
-    }
-    QString server_, name_, error_;
+    std::unique_ptr<bench::BenchDatabase> database_;
+    QString error_;
 };
 
 QString copyOutSql(const TableDef& def) {
