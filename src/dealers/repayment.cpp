@@ -5,6 +5,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "oplog/operation_entries.h"
+#include "store/book_locks.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -79,23 +80,38 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
     }
 
     Settlement settlement;
+    bool owesLessNow = false;
     try {
         WritingScope writing;
-        Transaction tx(store());
-        RecordSet& xss = store().rs_xss();
-        xss.setAbsolutePosition(xss_weizhi);
-        const DealerFigures before = currentDealerFigures();
-        const double available = tidy(xss.number(QStringLiteral("余额")) + amount);
-        settlement = xss_xiaozhang(available, boxes.name.trimmed());
-        const double settled = tidy(available - settlement.left);
+        retryingConflicts([&] {
+            Transaction tx(store());
+            RecordSet& xss = store().rs_xss();
+            xss.setAbsolutePosition(xss_weizhi);
+            // The totals the boxes were filled from, and the same totals as the books hold them now
+            // (another seat may have sold to or taken money from this dealer since): the boxes' texts
+            // are written back moved by what changed meanwhile.
+            const double shownPaid = xss.number(QStringLiteral("货款已付金额"));
+            const double shownUnpaid = xss.number(QStringLiteral("货款未付金额"));
+            xss.lockRows({xss.rowIdAt(xss_weizhi - 1)});
+            const double paidMeanwhile = tidy(xss.number(QStringLiteral("货款已付金额")) - shownPaid);
+            const double unpaidMeanwhile = tidy(xss.number(QStringLiteral("货款未付金额")) - shownUnpaid);
+            // Another seat's repayment may have settled part of what the boxes show as owed.
+            owesLessNow = tidy(leadingNumber(boxes.unpaid) + unpaidMeanwhile) < amount;
+            if (owesLessNow) return;
 
-        DealerBoxes after = boxes;
-        after.unpaid = numberText(tidy(leadingNumber(boxes.unpaid) - amount));
-        after.paid = numberText(tidy(settled + leadingNumber(boxes.paid)));
-        after.balance = numberText(settlement.left);
-        writeDealerBoxes(xss_weizhi, after);
-        logRepayment(before, amount, int(settlement.report.count(QStringLiteral("\r\n"))));
-        tx.commit();
+            const DealerFigures before = currentDealerFigures();
+            const double available = tidy(xss.number(QStringLiteral("余额")) + amount);
+            settlement = xss_xiaozhang(available, boxes.name.trimmed());
+            const double settled = tidy(available - settlement.left);
+
+            DealerBoxes after = boxes;
+            after.unpaid = numberText(tidy(leadingNumber(boxes.unpaid) + unpaidMeanwhile - amount));
+            after.paid = numberText(tidy(settled + leadingNumber(boxes.paid) + paidMeanwhile));
+            after.balance = numberText(settlement.left);
+            writeDealerBoxes(xss_weizhi, after);
+            logRepayment(before, amount, int(settlement.report.count(QStringLiteral("\r\n"))));
+            tx.commit();
+        });
     } catch (const StoreError& e) {
         // A write refused before it reached the file leaves its values pending in the set: re-open
         // both, the sold-goods book on its whole table as after any repayment.
@@ -106,6 +122,10 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
         }
         tellOperationUndone(e);
         return RepaymentOutcome::Failed;
+    }
+    if (owesLessNow) {
+        refuseAmount();
+        return RepaymentOutcome::Refused;
     }
     showSettlementReport(settlement);
     prompts().message(QStringLiteral("完成请求！"), QString());

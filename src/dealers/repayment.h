@@ -26,7 +26,9 @@ enum class RepaymentOutcome { Refused, Written, Failed };
 
 // The "还款" steps on the dealer screen's boxes: checks, then the settlement and the dealer row as one
 // transaction, then the report and "完成请求！". The boxes are refused before anything is settled
-// when "确认修改" would refuse them. Written means the list is to be filled again and the boxes reset.
+// when "确认修改" would refuse them. The dealer row is locked and read again first: what another seat
+// changed in its paid and unpaid totals since the boxes were filled is carried into what is written,
+// and an amount above what the dealer owes by then is refused ("输入数字有误"). Written means the list is to be filled again and the boxes reset.
 RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int xss_weizhi);
 
 }  // namespace tarvento

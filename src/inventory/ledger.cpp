@@ -11,6 +11,8 @@
 #include "common/store_failure.h"
 #include "inventory/article_index.h"
 #include "oplog/operation_entries.h"
+#include "store/book_locks.h"
+#include "store/columns.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -130,6 +132,38 @@ bool takeIntoKnownRow(const ReceiptEntry& entry, const ArticleIndex* index) {
     return true;
 }
 
+// The summary rows of the receipts at these positions of the goods-received book, then the receipts
+// themselves: a receipt another seat deleted meanwhile is not taken out of the stock a second time.
+void lockReceipts(const QList<int>& positions) {
+    RecordSet& receipts = store().rs_ruku();
+    QStringList codes;
+    std::vector<qint64> rowIds;
+    for (int position : positions) {
+        if (position < 1 || position > receipts.recordCount()) continue;  // the walk tells of it
+        codes << receipts.textAt(position - 1, ruku::code.index).trimmed();
+        rowIds.push_back(receipts.rowIdAt(position - 1));
+    }
+    lockArticlesAndDealers(codes, {});
+    std::sort(rowIds.begin(), rowIds.end());
+    rowIds.erase(std::unique(rowIds.begin(), rowIds.end()), rowIds.end());
+    receipts.lockRows(rowIds);
+}
+
+// The picked receipt, locked after its article. Its old price and quantity (the pick's) are taken
+// out of the stock: when another seat has changed the receipt since, they are no longer what the
+// book holds, and the modify must not go on.
+void lockPickedReceipt(const QString& pickedPosition) {
+    RecordSet& receipts = store().rs_ruku();
+    const qint64 position = wholeNumber(leadingNumber(pickedPosition));
+    if (position < 1 || position > receipts.recordCount()) return;  // the write below tells of it
+    const int index = int(position) - 1;
+    const QString price = receipts.textAt(index, ruku::price.index);
+    const QString quantity = receipts.textAt(index, ruku::quantity.index);
+    receipts.lockRows({receipts.rowIdAt(index)});
+    if (receipts.textAt(index, ruku::price.index) != price || receipts.textAt(index, ruku::quantity.index) != quantity)
+        throw StoreError(kRowGoneElsewhere);
+}
+
 }  // namespace
 
 QString paymentStateText(bool paid) {
@@ -214,11 +248,14 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen) {
     ReceiptAdd outcome = ReceiptAdd::Clash;
     try {
         WritingScope writing;
-        Transaction tx(store());
-        outcome = writeCheckedReceipt(entry, huopin_jiancha(entry.code, entry.name), todayText(), nullptr);
-        // A receipt whose summary row went missing is taken back with the rest: a receipt without
-        // its summary row would leave the stock short of what the book says came in.
-        if (outcome == ReceiptAdd::Added) tx.commit();
+        retryingConflicts([&] {
+            Transaction tx(store());
+            lockArticlesAndDealers({entry.code.trimmed()}, {});
+            outcome = writeCheckedReceipt(entry, huopin_jiancha(entry.code, entry.name), todayText(), nullptr);
+            // A receipt whose summary row went missing is taken back with the rest: a receipt without
+            // its summary row would leave the stock short of what the book says came in.
+            if (outcome == ReceiptAdd::Added) tx.commit();
+        });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
         screen.refreshList();
@@ -267,36 +304,41 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     enum { NoRow, TooFew, Saved } outcome = NoRow;
     try {
         WritingScope writing;
-        Transaction tx(store());
-        if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
-            RecordSet& zonghui = store().rs_zonghui();
-            const double q = zonghui.number(kStock);
-            const double u = zonghui.number(kAverage);
-            if (newQuantity < oldQuantity && q + double(newQuantity - oldQuantity) < 0) {
-                outcome = TooFew;
-            } else {
-                const double value = q * u - oldPrice * double(oldQuantity) + newPrice * double(newQuantity);
-                const double total = double(newQuantity) + (q - double(oldQuantity));
-                zonghui.setValue(kStock, storedNumber(total));
-                zonghui.setValue(kAverage, averageCost(value, total));
-                zonghui.setValue(kName, entry.name.trimmed());
-                zonghui.setValue(kModel, entry.applicability.trimmed());
-                zonghui.update();
+        retryingConflicts([&] {
+            outcome = NoRow;
+            Transaction tx(store());
+            lockArticlesAndDealers({code}, {});
+            if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
+                lockPickedReceipt(entry.pickedPosition);
+                RecordSet& zonghui = store().rs_zonghui();
+                const double q = zonghui.number(kStock);
+                const double u = zonghui.number(kAverage);
+                if (newQuantity < oldQuantity && q + double(newQuantity - oldQuantity) < 0) {
+                    outcome = TooFew;
+                } else {
+                    const double value = q * u - oldPrice * double(oldQuantity) + newPrice * double(newQuantity);
+                    const double total = double(newQuantity) + (q - double(oldQuantity));
+                    zonghui.setValue(kStock, storedNumber(total));
+                    zonghui.setValue(kAverage, averageCost(value, total));
+                    zonghui.setValue(kName, entry.name.trimmed());
+                    zonghui.setValue(kModel, entry.applicability.trimmed());
+                    zonghui.update();
 
-                RecordSet& ruku = store().rs_ruku();
-                ruku.setAbsolutePosition(int(wholeNumber(leadingNumber(entry.pickedPosition))));
-                ruku.setValue(kName, entry.name.trimmed());
-                ruku.setValue(kPrice, entry.unitPrice.trimmed());
-                ruku.setValue(kQuantity, entry.quantity.trimmed());
-                ruku.setValue(kSupplier, entry.supplier.trimmed());
-                ruku.setValue(kModel, entry.applicability.trimmed());
-                ruku.setValue(kPayment, paymentStateText(entry.paid));
-                ruku.update();
-                logReceiptModified(oldPrice, oldQuantity, q);
-                tx.commit();
-                outcome = Saved;
+                    RecordSet& ruku = store().rs_ruku();
+                    ruku.setAbsolutePosition(int(wholeNumber(leadingNumber(entry.pickedPosition))));
+                    ruku.setValue(kName, entry.name.trimmed());
+                    ruku.setValue(kPrice, entry.unitPrice.trimmed());
+                    ruku.setValue(kQuantity, entry.quantity.trimmed());
+                    ruku.setValue(kSupplier, entry.supplier.trimmed());
+                    ruku.setValue(kModel, entry.applicability.trimmed());
+                    ruku.setValue(kPayment, paymentStateText(entry.paid));
+                    ruku.update();
+                    logReceiptModified(oldPrice, oldQuantity, q);
+                    tx.commit();
+                    outcome = Saved;
+                }
             }
-        }
+        });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
         screen.refreshList();
@@ -335,22 +377,25 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
 
     try {
         WritingScope writing;
-        Transaction tx(store());
-        RecordSet& ruku = store().rs_ruku();
-        for (auto it = tickedPositions.crbegin(); it != tickedPositions.crend(); ++it) {
-            ruku.setAbsolutePosition(*it);
-            const QString code = ruku.text(kCode);
-            const QString name = ruku.text(kName);
-            const QString price = ruku.text(kPrice);
-            const qint64 quantity = wholeNumber(ruku.number(kQuantity));
-            if (shanchu_panduan(code, name, price, quantity) == kDeleteDone) {
-                logReceiptDeleted();
-                ruku.deleteCurrent();
-                ruku.update();
+        retryingConflicts([&] {
+            Transaction tx(store());
+            RecordSet& ruku = store().rs_ruku();
+            lockReceipts(tickedPositions);
+            for (auto it = tickedPositions.crbegin(); it != tickedPositions.crend(); ++it) {
+                ruku.setAbsolutePosition(*it);
+                const QString code = ruku.text(kCode);
+                const QString name = ruku.text(kName);
+                const QString price = ruku.text(kPrice);
+                const qint64 quantity = wholeNumber(ruku.number(kQuantity));
+                if (shanchu_panduan(code, name, price, quantity) == kDeleteDone) {
+                    logReceiptDeleted();
+                    ruku.deleteCurrent();
+                    ruku.update();
+                }
+                pump();
             }
-            pump();
-        }
-        tx.commit();
+            tx.commit();
+        });
     } catch (const StoreError& e) {
         tellStoreFailure(e);
         unlock();

@@ -110,14 +110,17 @@ LedgerResult huopin_tianjia(const ReceiptEntry& entry, LedgerScreen& screen);
 // significant digits; "数量填写错误，或者此货品已经售出！" when the new quantity is not a whole
 // number above 0 or would leave less than nothing on hand; on success "修改完毕！", jiu_danjia/jiu_shuliang
 // take the new values and the list is refreshed. A call made while a modify is still running is
-// ignored, so a second confirm never applies the change twice.
+// ignored, so a second confirm never applies the change twice. The stock is read again under a row
+// lock; a receipt that another seat changed or deleted since the pick is not modified (a store failure
+// with "该记录已被其他电脑删除或修改，请刷新后重试。").
 LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, LedgerScreen& screen);
 
 // Deletes the ticked receipts. `tickedPositions` are the record positions (first column) of the
 // ticked rows of the goods-in list, in the list's row order; they are walked from the last row to
 // the first, so higher positions go first. Each receipt goes through shanchu_panduan; refused ones
 // stay and the walk goes on. Ends with "要求处理完毕！" (also when nothing was ticked) and a refresh.
-// Busy lock held throughout.
+// Busy lock held throughout. The articles and the receipts are locked first; a receipt that another
+// seat deleted meanwhile fails the whole delete as a store failure, nothing taken out twice.
 LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& screen);
 
 // Delete check for one receipt: finds the summary row with the trimmed code and name and, when what

@@ -5,6 +5,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "oplog/operation_entries.h"
+#include "store/book_locks.h"
 #include "store/columns.h"
 #include "store/queries.h"
 #include "store/store.h"
@@ -89,50 +90,58 @@ ReturnOutcome shouhou_tuihuo(int row) {
                 return ReturnOutcome::BadNumber;
             }
             WritingScope writing;
-            Transaction tx(s);
-            RecordSet& zonghui = s.rs_zonghui();
-            RecordSet& xss = s.rs_xss();
-            zonghui.open(queries::zonghuiCodeIs(chuku.text(kCode)));
-            if (zonghui.recordCount() == 0) {
-                prompts().message(QStringLiteral("库存中找不到此物品，请检查"), kErrorTitle);
-                outcome = ReturnOutcome::NoStockRecord;
-            } else {
-                zonghui.moveFirst();
-                // The dealer is looked up before the stock is touched: a refused return leaves both as they
-                // were.
-                dealerReopened = true;
-                xss.open(queries::xssNameIs(chuku.text(kDealer)));
-                if (xss.recordCount() == 0) {
-                    prompts().message(QStringLiteral("库存中找不到销售商，请检查"), kErrorTitle);
-                    outcome = ReturnOutcome::NoDealer;
+            retryingConflicts([&] {
+                Transaction tx(s);
+                chuku.setAbsolutePosition(row);  // a try rolled back re-opens the book on its first row
+                RecordSet& zonghui = s.rs_zonghui();
+                RecordSet& xss = s.rs_xss();
+                zonghui.open(queries::zonghuiCodeIs(chuku.text(kCode)));
+                if (zonghui.recordCount() == 0) {
+                    prompts().message(QStringLiteral("库存中找不到此物品，请检查"), kErrorTitle);
+                    outcome = ReturnOutcome::NoStockRecord;
                 } else {
-                    xss.moveFirst();
-                    const double quantity = chuku.number(kQuantity);
-                    const double price = chuku.number(kPrice);
-                    const double cost = chuku.number(kCost);
+                    zonghui.moveFirst();
+                    // The dealer is looked up before the stock is touched: a refused return leaves both as
+                    // they were.
+                    dealerReopened = true;
+                    xss.open(queries::xssNameIs(chuku.text(kDealer)));
+                    if (xss.recordCount() == 0) {
+                        prompts().message(QStringLiteral("库存中找不到销售商，请检查"), kErrorTitle);
+                        outcome = ReturnOutcome::NoDealer;
+                    } else {
+                        xss.moveFirst();
+                        // The totals are moved from what the books hold now, and the line must still be
+                        // there: another seat may have taken it back already.
+                        zonghui.lockRows({zonghui.rowIdAt(0)});
+                        xss.lockRows({xss.rowIdAt(0)});
+                        chuku.lockRows({chuku.rowIdAt(row - 1)});
+                        const double quantity = chuku.number(kQuantity);
+                        const double price = chuku.number(kPrice);
+                        const double cost = chuku.number(kCost);
 
-                    zonghui.setValue(QStringLiteral("库存量"),
-                                     zonghui.number(QStringLiteral("库存量")) + quantity);
-                    zonghui.setValue(QStringLiteral("销售量"),
-                                     zonghui.number(QStringLiteral("销售量")) - quantity);
-                    zonghui.update();
+                        zonghui.setValue(QStringLiteral("库存量"),
+                                         zonghui.number(QStringLiteral("库存量")) + quantity);
+                        zonghui.setValue(QStringLiteral("销售量"),
+                                         zonghui.number(QStringLiteral("销售量")) - quantity);
+                        zonghui.update();
 
-                    xss.setValue(QStringLiteral("销售利润"),
-                                 xss.number(QStringLiteral("销售利润")) - (price - cost) * quantity);
-                    const QString amountColumn = chuku.text(kPayment) == QStringLiteral("已付款")
-                                                     ? QStringLiteral("货款已付金额")
-                                                     : QStringLiteral("货款未付金额");
-                    xss.setValue(amountColumn, xss.number(amountColumn) - price * quantity);
-                    xss.setValue(QStringLiteral("销售数量"),
-                                 xss.number(QStringLiteral("销售数量")) - quantity);
-                    xss.update();
+                        xss.setValue(QStringLiteral("销售利润"),
+                                     xss.number(QStringLiteral("销售利润")) - (price - cost) * quantity);
+                        const QString amountColumn = chuku.text(kPayment) == QStringLiteral("已付款")
+                                                         ? QStringLiteral("货款已付金额")
+                                                         : QStringLiteral("货款未付金额");
+                        xss.setValue(amountColumn, xss.number(amountColumn) - price * quantity);
+                        xss.setValue(QStringLiteral("销售数量"),
+                                     xss.number(QStringLiteral("销售数量")) - quantity);
+                        xss.update();
 
-                    logReturn();
-                    chuku.deleteCurrent();
-                    pump();
-                    tx.commit();
+                        logReturn();
+                        chuku.deleteCurrent();
+                        pump();
+                        tx.commit();
+                    }
                 }
-            }
+            });
         }
     } catch (const StoreError& e) {
         outcome = ReturnOutcome::Failed;
@@ -160,6 +169,9 @@ void shouhou_xiugai(int row, const SoldLineBoxes& boxes) {
     RecordSet& rs = store().rs_chuku();
     if (rs.recordCount() == 0) return;
     rs.setAbsolutePosition(row);
+    // The line must still be there (another seat may have taken it back), and stays as it is until
+    // the correction is written.
+    if (store().inTransaction()) rs.lockRows({rs.rowIdAt(row - 1)});
     const QString before = describeCurrentRow(rs);
     rs.setValue(kPrice, boxes.price);
     rs.setValue(kQuantity, boxes.quantity);
@@ -187,9 +199,11 @@ CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& b
     }
     try {
         WritingScope writing;
-        Transaction tx(store());
-        shouhou_xiugai(xuanzhong_weizhi, boxes);
-        tx.commit();
+        retryingConflicts([&] {
+            Transaction tx(store());
+            shouhou_xiugai(xuanzhong_weizhi, boxes);
+            tx.commit();
+        });
     } catch (const StoreError& e) {
         tellOperationUndone(e);
         return CorrectionOutcome::Failed;

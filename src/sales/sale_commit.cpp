@@ -8,6 +8,8 @@
 #include "oplog/operation_entries.h"
 #include "sales/basket.h"
 #include "sales/stock_check.h"
+#include "store/book_locks.h"
+#include "store/columns.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -48,6 +50,19 @@ void sellLine(RecordSet& basket) {
     logSaleLine();
 }
 
+// The articles and dealers of the basket's lines.
+void lockBasketRows() {
+    RecordSet& basket = store().rs_lanzi();
+    QStringList codes, dealers;
+    for (int i = 0; i < basket.recordCount(); ++i) {
+        const QString code = basket.textAt(i, lanzi::code.index);
+        if (isFreeBasketCode(code)) continue;
+        codes << code.trimmed();
+        dealers << basket.textAt(i, lanzi::dealer.index);
+    }
+    lockArticlesAndDealers(codes, dealers);
+}
+
 // The basket's lines were checked as they were added; the basket is a table, so the commit checks
 // them again before it writes anything.
 bool basketNumbersBookable() {
@@ -65,28 +80,34 @@ bool basketNumbersBookable() {
 
 QStringList writeSale(const QString& freightText, const std::function<void()>& lineWritten) {
     WritingScope writing;
-    const QStringList refusals = basketStockRefusals();
-    if (!refusals.isEmpty()) return refusals;
-    Transaction tx(store());
-    if (leadingNumber(freightText) != 0) {
-        RecordSet& freight = store().rs_yunfei();
-        freight.addNew();
-        freight.setValue(QStringLiteral("运费"), freightText.trimmed());
-        freight.setValue(QStringLiteral("日期"), todayText());
-        freight.update();
-        logSaleFreight();
-    }
-    RecordSet& basket = store().rs_lanzi();
-    for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {
-        if (!isFreeBasketCode(basket.text(QStringLiteral("编码")))) {
-            sellLine(basket);
-            call(lineWritten);
+    QStringList refusals;
+    retryingConflicts([&] {
+        Transaction tx(store());
+        // The stock check runs on the locked rows: two seats selling the last piece wait for each
+        // other here, and the second sees what the first left.
+        lockBasketRows();
+        refusals = basketStockRefusals();
+        if (!refusals.isEmpty()) return;
+        if (leadingNumber(freightText) != 0) {
+            RecordSet& freight = store().rs_yunfei();
+            freight.addNew();
+            freight.setValue(QStringLiteral("运费"), freightText.trimmed());
+            freight.setValue(QStringLiteral("日期"), todayText());
+            freight.update();
+            logSaleFreight();
         }
-        pump();
-    }
-    lanzi_qingkong();
-    tx.commit();
-    return {};
+        RecordSet& basket = store().rs_lanzi();
+        for (basket.moveFirst(); !basket.eof(); basket.moveNext()) {
+            if (!isFreeBasketCode(basket.text(QStringLiteral("编码")))) {
+                sellLine(basket);
+                call(lineWritten);
+            }
+            pump();
+        }
+        lanzi_qingkong();
+        tx.commit();
+    });
+    return refusals;
 }
 
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen) {

@@ -36,7 +36,8 @@ enum class SaleOutcome {
 // that is no number ("-") counts as 0 and asks the question.
 SaleOutcome maichu_queren(const QString& freightBox, const SaleScreenSteps& screen);
 
-// The writes of a commit alone, in one Transaction: every line is checked against the stock first;
+// The writes of a commit alone, in one Transaction: the basket's articles and dealers are locked and
+// read again from the books (store/book_locks.h), and every line is checked against that stock first;
 // then the freight record when freight is not 0, the basket lines, the emptied basket. Returns the
 // refusal texts of the lines the stock cannot cover, having written nothing, or an empty list once
 // the sale is in the books. Throws StoreError after rolling everything back.

@@ -68,6 +68,10 @@ public:
                            const RowSink& stored) = 0;
     virtual void deleteRow(const TableDef& def, qint64 rowId) = 0;
     virtual void deleteAllRows(const TableDef& def) = 0;
+    // Inside a unit of work: reads the rows again as the books hold them now, in the order given, and
+    // keeps any other seat from changing them until the unit of work ends. A row that is no longer
+    // there is left out. Callers lock in one fixed order, so two seats never wait on each other.
+    virtual void lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) = 0;
 
     // Rows written by this engine's statements so far, of every kind: the store tells its record
     // sets' own writes from the others by it.

@@ -9,6 +9,8 @@ namespace tarvento {
 namespace {
 
 const char* const kUndefinedTable = "42P01";
+const char* const kSerializationFailure = "40001";
+const char* const kDeadlockDetected = "40P01";
 
 QString bracketed(const QString& serverMessage) {
     const QString m = serverMessage.trimmed();
@@ -95,6 +97,11 @@ ServerError statementFailure(PGconn* conn, const PGresult* result, const QString
                     .arg(table) +
                 bracketed(message));
     }
+    if (state && (qstrcmp(state, kSerializationFailure) == 0 || qstrcmp(state, kDeadlockDetected) == 0))
+        return ServerError(ServerError::Kind::Conflict,
+                           QStringLiteral("另一台电脑正在同时修改同样的账目，这一步没有做成，服务器上也没有"
+                                          "留下做了一半的账。") +
+                               bracketed(message));
     return ServerError(
         ServerError::Kind::Other,
         QStringLiteral("账本服务器出错，这一步没有做成（%1）。").arg(what) + bracketed(message));

@@ -21,6 +21,8 @@ public:
         NoDatabase,      // the server answers but has no such database
         MissingTable,    // a table of the books is not in the database
         ConnectionLost,  // the server went away during an operation (it rolls the operation back)
+        Conflict,        // another seat's unit of work got in the way (a deadlock or a serialization
+                         // failure): the server rolled this one back, and running it again may succeed
         Other,
     };
     ServerError(Kind kind, const QString& text) : StoreError(text), kind_(kind) {}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <unordered_map>
 
 #include "common/numbers.h"
 #include "common/text_rows.h"
@@ -422,6 +423,23 @@ qint64 RecordSet::rowIdAt(int index) const {
 }
 
 // ---- writing --------------------------------------------------------------------------------------
+
+void RecordSet::lockRows(const std::vector<qint64>& rowIds) {
+    if (rowIds.empty()) return;
+    if (!store_.inTransaction()) throw StoreError(QStringLiteral("lockRows needs a transaction"));
+    std::unordered_map<qint64, size_t> heldAt;
+    for (qint64 id : rowIds) heldAt.emplace(id, SIZE_MAX);
+    for (size_t i = 0; i < rows_.rowIds.size(); ++i)
+        if (auto it = heldAt.find(rows_.rowIds[i]); it != heldAt.end()) it->second = i;
+    size_t found = 0;
+    store_.engine().lockRows(def(), rowIds, [&](const EngineRow& row) {
+        const auto it = heldAt.find(row.integer(0));
+        if (it == heldAt.end()) return;
+        ++found;
+        if (it->second != SIZE_MAX) reader_.store(rows_, row, 1, it->second);
+    });
+    if (found < heldAt.size()) throw StoreError(kRowGoneElsewhere);
+}
 
 void RecordSet::addNew() {
     savePending();

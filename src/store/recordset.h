@@ -24,6 +24,9 @@ namespace tarvento {
 class Store;
 class TextRows;
 
+// A row that an operation was about to write is no longer in the books: another seat deleted it.
+inline const QString kRowGoneElsewhere = QStringLiteral("该记录已被其他电脑删除或修改，请刷新后重试。");
+
 class RecordSet {
 public:
     RecordSet(Store& store, Table table);
@@ -95,6 +98,12 @@ public:
     int findText(Column<T> c, const QString& text) const {
         return findTextIn(checked(c), text);
     }
+
+    // Inside a unit of work, before a write that computes from stored values: reads the held rows of
+    // these row ids again from the books, in the order given, under the engine's row lock, and brings
+    // them up to what is committed there (another seat may have written them since they were loaded).
+    // Positions and the cursor stay. StoreError (kRowGoneElsewhere) when one of them is gone.
+    void lockRows(const std::vector<qint64>& rowIds);
 
     void addNew();         // a new empty row becomes current; it joins the end at update()
     void update();         // saves the current row's pending values (an add becomes a row)

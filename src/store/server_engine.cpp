@@ -295,6 +295,14 @@ void ServerEngine::deleteAllRows(const TableDef& def) {
     written_ += r.rowsAffected();
 }
 
+// One statement per row, so the rows are locked exactly in the caller's order (a seat waits here
+// while another holds the row, then reads what that one committed).
+void ServerEngine::lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) {
+    const QString sql = QStringLiteral("select ") + serverRowFields(def) + QStringLiteral(" from ") + tableOf(def) +
+                        QStringLiteral(" where rowid=$1 for update");
+    for (qint64 id : rowIds) handRows(def, connection_->run(sql, {QVariant(static_cast<qlonglong>(id))}), row);
+}
+
 // Moves whenever the change feed brings other seats' rows of the table.
 qint64 ServerEngine::tableVersion(Table t) {
     return outsideVersions_[static_cast<size_t>(t)];

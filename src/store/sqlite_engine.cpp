@@ -132,6 +132,16 @@ void SqliteEngine::deleteAllRows(const TableDef& def) {
     execSqlite(db_, QStringLiteral("delete from ") + tableOf(def));
 }
 
+// The write lock of "begin immediate" already keeps every other copy out of the files.
+void SqliteEngine::lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) {
+    const QString sql = selectRowsSql(def, def.schemaName, QStringLiteral("rowid=?"), QString());
+    for (qint64 id : rowIds) {
+        Statement st(db_, statements_, sql);
+        st.bind(1, id);
+        if (st.step()) row(StatementRow(st));
+    }
+}
+
 qint64 SqliteEngine::rowsWritten() const {
     return db_ ? sqlite3_total_changes64(db_) : 0;
 }

@@ -37,6 +37,7 @@ public:
     void updateRow(const TableDef& def, qint64 rowId, const ColumnValues& values, const RowSink& stored) override;
     void deleteRow(const TableDef& def, qint64 rowId) override;
     void deleteAllRows(const TableDef& def) override;
+    void lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) override;
     qint64 rowsWritten() const override;
     qint64 tableVersion(Table t) override;
     void loadWholeTables(Store& store, const std::vector<Table>& tables) override;

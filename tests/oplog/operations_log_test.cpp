@@ -382,9 +382,10 @@ TEST_F(OperationsLogTest, EveryEntryCarriesItsSeatAndTheFilterFindsIt) {
         ASSERT_TRUE(addExpense("5", "茶叶", ""));
         EXPECT_EQ(entries().front()[kSeatCell], c.seat);
     }
-    if (!testing::testsOnServer())
+    if (!testing::testsOnServer()) {
         EXPECT_EQ(queryRows(logPath(), "select \"电脑\" from \"操作日志\" order by \"序号\""),
                   (QStringList{host, "柜台二", host, "仓库"}));
+    }
 
     EXPECT_EQ(entries("", "", "柜台二").size(), 1u);
     EXPECT_EQ(entries("", "", "仓").front()[kSeatCell], "仓库");

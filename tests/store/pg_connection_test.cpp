@@ -173,6 +173,17 @@ TEST_F(PgLayer, EachFailureIsToldInItsOwnWords) {
         EXPECT_EQ(e.kind(), ServerError::Kind::MissingTable);
         EXPECT_TRUE(e.text().contains("缺少表“货品入库”")) << e.what();
     }
+    // Another seat's unit of work in the way: the server rolled this one back, and it may be run again.
+    for (const char* state : {"40P01", "40001"}) {
+        try {
+            conn->exec(QStringLiteral("do $$begin raise exception 'in the way' using errcode = '%1'; end$$")
+                           .arg(QLatin1String(state)));
+            ADD_FAILURE() << state;
+        } catch (const ServerError& e) {
+            EXPECT_EQ(e.kind(), ServerError::Kind::Conflict) << state;
+            EXPECT_TRUE(e.text().contains("另一台电脑正在同时修改同样的账目")) << e.what();
+        }
+    }
     // The server goes away under the seat: what it was doing is rolled back by the server.
     conn->exec("create table t(s text)");
     PgTransaction tx(*conn);

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "store/book_locks.h"
+#include "store/pg_error.h"
 #include "support/temp_program.h"
 
 using namespace tarvento;
@@ -105,4 +107,65 @@ TEST(Transaction, AProcessKilledPartWayLeavesTheBooksAsBefore) {
     EXPECT_EQ(s.rs_zonghui().number("库存量"), 5);
     EXPECT_EQ(s.rs_chuku().recordCount(), 0);
     EXPECT_EQ(s.rs_xss().recordCount(), 0);
+}
+
+// A unit of work that the server rolled back for being in another seat's way is run again as a
+// whole; what a rolled-back try wrote is gone before the next one.
+TEST(Transaction, AUnitOfWorkInAnotherSeatsWayIsRunAgainUpToThreeTimes) {
+    TempProgram p;
+    Store& s = p.openStore();
+    seedOneArticle(s);
+    const ServerError inTheWay(ServerError::Kind::Conflict, QStringLiteral("在路上"));
+    struct Case {
+        int conflicts;  // tries that fail before one goes through
+        int tries;
+        bool lands;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{2, 3, true}, Case{3, 4, true}, Case{4, 4, false}}) {
+        SCOPED_TRACE(c.conflicts);
+        s.rs_zonghui().moveFirst();
+        const double before = s.rs_zonghui().number("库存量");
+        int tries = 0;
+        auto sellOne = [&] {
+            Transaction tx(s);
+            s.rs_zonghui().moveFirst();
+            s.rs_zonghui().setValue("库存量", s.rs_zonghui().number("库存量") - 1);
+            s.rs_zonghui().update();
+            if (tries++ < c.conflicts) throw inTheWay;
+            tx.commit();
+        };
+        if (c.lands) {
+            retryingConflicts(sellOne);
+        } else {
+            try {
+                retryingConflicts(sellOne);
+                ADD_FAILURE() << "the last conflict was not told";
+            } catch (const ServerError& e) {
+                EXPECT_EQ(e.kind(), ServerError::Kind::Conflict);
+                EXPECT_TRUE(e.text().contains("重试了三次")) << e.what();
+            }
+        }
+        EXPECT_EQ(tries, c.tries);
+        s.rs_zonghui().moveFirst();
+        EXPECT_EQ(s.rs_zonghui().number("库存量"), before - (c.lands ? 1 : 0));
+    }
+
+    // Other failures are not run again, nor is a part of a larger unit of work.
+    int tries = 0;
+    EXPECT_THROW(retryingConflicts([&] {
+                     ++tries;
+                     throw StoreError(QStringLiteral("磁盘满"));
+                 }),
+                 StoreError);
+    EXPECT_EQ(tries, 1);
+    tries = 0;
+    {
+        Transaction outer(s);
+        EXPECT_THROW(retryingConflicts([&] {
+                         ++tries;
+                         throw inTheWay;
+                     }),
+                     ServerError);
+    }
+    EXPECT_EQ(tries, 1);
 }

@@ -1,0 +1,280 @@
+// Several seats on one set of books: each seat is a process of its own with its own store (the store
+// is one per process), so each holds its own copy of the books in its record sets. A write that
+// computes from a stored value must compute from what the books hold when it writes, never from a
+// copy another seat has overtaken.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "dealers/repayment.h"
+#include "inventory/ledger.h"
+#include "returns/aftersales.h"
+#include "sales/sale_commit.h"
+#include "sales_fixture.h"
+
+using namespace tarvento;
+using tarvento::testing::SalesFixture;
+
+namespace {
+
+// Another seat: a child process that opens the books when told to and, when told again, runs its
+// work on them and hands back every message it was shown.
+class OtherSeat {
+public:
+    OtherSeat(const QString& folder, tarvento::testing::ScriptedPrompts& prompts, std::function<void()> work) {
+        int toSeat[2], fromSeat[2];
+        if (pipe(toSeat) != 0 || pipe(fromSeat) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork");
+        if (pid_ == 0) {
+            // The parent holds no store while seats are made, so nothing of its connection is shared.
+            close(toSeat[1]);
+            close(fromSeat[0]);
+            int status = 1;
+            try {
+                waitFor(toSeat[0]);
+                setStore(Store::open(folder));
+                signal(fromSeat[1], "r");
+                waitFor(toSeat[0]);
+                prompts.clear();
+                work();
+                status = 0;
+            } catch (...) {
+            }
+            signal(fromSeat[1], prompts.messages().join(u'\n').toUtf8());
+            _exit(status);
+        }
+        close(toSeat[0]);
+        close(fromSeat[1]);
+        to_ = toSeat[1];
+        from_ = fromSeat[0];
+    }
+    ~OtherSeat() {
+        if (to_ >= 0) close(to_);
+        if (from_ >= 0) close(from_);
+        if (pid_ > 0 && !finished_) waitpid(pid_, nullptr, 0);
+    }
+
+    // Opens the books; returns once they are loaded.
+    void open() {
+        signal(to_, "o");
+        char ready = 0;
+        if (read(from_, &ready, 1) != 1) ADD_FAILURE() << "the seat did not open the books";
+    }
+    void go() { signal(to_, "g"); }
+    // Waits for the seat to end: the messages it was shown; a throw from its work is a failure.
+    QStringList finish() {
+        QByteArray told;
+        char buffer[4096];
+        for (ssize_t n; (n = read(from_, buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        finished_ = true;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the seat's work failed";
+        return told.isEmpty() ? QStringList() : QString::fromUtf8(told).split(u'\n');
+    }
+
+private:
+    static void waitFor(int fd) {
+        char c = 0;
+        if (read(fd, &c, 1) != 1) _exit(2);
+    }
+    static void signal(int fd, const QByteArray& bytes) {
+        if (write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size()) _exit(3);
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    bool finished_ = false;
+};
+
+class SeveralSeatsTest : public SalesFixture {
+protected:
+    // What the books hold for an article and a dealer, read by a fresh opening.
+    struct Figures {
+        double stock, averageCost, sold, dealerQuantity, dealerProfit, dealerPaid, dealerUnpaid;
+        int soldLines;
+    };
+    Figures booksNow(const QString& code, const QString& dealer) {
+        program.closeStore();
+        program.openStore();
+        RecordSet& zonghui = store().rs_zonghui();
+        RecordSet& xss = store().rs_xss();
+        const int a = findRow(zonghui, "编码", code);
+        const int d = findRow(xss, "销售商", dealer);
+        EXPECT_GE(a, 0);
+        EXPECT_GE(d, 0);
+        return {zonghui.numberAt(a, 2),          zonghui.numberAt(a, 3),           zonghui.numberAt(a, 4),
+                xss.numberAt(d, 1),              xss.numberAt(d, 2),               xss.numberAt(d, 3),
+                xss.numberAt(d, 4),              store().rs_chuku().recordCount()};
+    }
+
+    void sellNow(const QString& code, const QString& price, const QString& quantity, const QString& dealer,
+                 bool paid) {
+        lanzi_weizhi = 1;
+        putLine(code, price, quantity, dealer, paid);
+        EXPECT_EQ(maichu_queren(QStringLiteral("5"), {}), SaleOutcome::Committed) << shown.texts().join(" | ").toStdString();
+    }
+};
+
+TEST_F(SeveralSeatsTest, TwoSeatsRacingForTheLastPieceSellItOnce) {
+    // On the files one copy of the program writes at a time; several seats write to a server.
+    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+    addArticle("A1", "机油", 1, 8);
+    addDealer("老王", 0, 0, 0, 0);
+    putLine("A1", "10", "1", "老王");
+    program.closeStore();
+
+    auto sell = [] {
+        if (maichu_queren(QStringLiteral("5"), {}) == SaleOutcome::Failed) throw std::runtime_error("failed");
+    };
+    OtherSeat first(program.folder(), shown, sell), second(program.folder(), shown, sell);
+    first.open();
+    second.open();  // both hold the last piece in their copy of the books
+    first.go();
+    second.go();
+    QStringList told = first.finish() + second.finish();
+    told.sort();
+    EXPECT_EQ(told.join(" | ").toStdString(),
+              "A1此货品库存中还有数量为：0====库存数量比卖出的少，交易不成功！ | 信息录入成功！");
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.soldLines, 1);
+    EXPECT_EQ(books.stock, 1 - books.soldLines);
+    EXPECT_EQ(books.sold, 1);
+    EXPECT_EQ(books.dealerQuantity, 1);
+    EXPECT_EQ(store().rs_yunfei().recordCount(), 1) << "the refused sale wrote its freight";
+}
+
+// Seat A's copy is loaded; seat B then sells; A, not having seen it, receives and sells. The books
+// hold both seats' work, not A's copy written over B's.
+TEST_F(SeveralSeatsTest, AStaleCopyNeverWritesOverAnotherSeatsWork) {
+    addArticle("A1", "机油", 10, 8);
+    addDealer("老王", 1, 1, 1, 1);
+    program.closeStore();
+
+    OtherSeat seatB(program.folder(), shown, [&] { sellNow("A1", "10", "3", "老王", true); });
+    program.openStore();  // seat A
+    seatB.open();
+    seatB.go();
+    EXPECT_EQ(seatB.finish().join(" | ").toStdString(), "信息录入成功！");
+
+    shown.clear();
+    ReceiptEntry receipt{"A1", "机油", "11", "5", "供应商甲", "通用", true, ""};
+    LedgerScreen screen;
+    EXPECT_EQ(huopin_tianjia(receipt, screen), LedgerResult::Done) << shown.texts().join(" | ").toStdString();
+    sellNow("A1", "12", "2", "老王", false);
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.soldLines, 2);
+    EXPECT_EQ(books.stock, 10 - 3 + 5 - 2);
+    EXPECT_DOUBLE_EQ(books.averageCost, 9.25);  // (7 × 8 + 5 × 11) / 12, over what B left on hand
+    EXPECT_EQ(books.sold, 3 + 2);
+    EXPECT_EQ(books.dealerQuantity, 1 + 3 + 2);
+    EXPECT_DOUBLE_EQ(books.dealerProfit, 1 + 3 * (10 - 8) + 2 * (12 - 9.25));
+    EXPECT_DOUBLE_EQ(books.dealerPaid, 1 + 30);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 1 + 24);
+}
+
+// Seat B changes one receipt and deletes another; seat A, not having seen either, tries the same.
+// Neither receipt is taken out of the stock a second time.
+TEST_F(SeveralSeatsTest, AReceiptChangedOrDeletedByAnotherSeatIsNotTakenOutOfStockAgain) {
+    LedgerScreen screen;
+    ReceiptEntry first{"A1", "机油", "8", "10", "供应商甲", "通用", true, ""};
+    ReceiptEntry second{"A1", "机油", "11", "5", "供应商甲", "通用", true, ""};
+    ASSERT_EQ(huopin_tianjia(first, screen), LedgerResult::Done);
+    ASSERT_EQ(huopin_tianjia(second, screen), LedgerResult::Done);
+    addDealer("老王", 0, 0, 0, 0);
+    program.closeStore();
+
+    auto changeFirstDeleteSecond = [&] {
+        ReceiptEntry changed = first;
+        changed.quantity = "8";
+        changed.pickedPosition = "1";
+        jiu_danjia = 8;
+        jiu_shuliang = 10;
+        if (huopin_xiugai(changed, "A1", screen) != LedgerResult::Done) throw std::runtime_error("modify");
+        if (huopin_shanchu({2}, screen) != LedgerResult::Done) throw std::runtime_error("delete");
+    };
+    OtherSeat seatB(program.folder(), shown, changeFirstDeleteSecond);
+    program.openStore();  // seat A
+    seatB.open();
+    seatB.go();
+    seatB.finish();
+
+    shown.clear();
+    ReceiptEntry changed = first;
+    changed.quantity = "9";
+    changed.pickedPosition = "1";
+    jiu_danjia = 8;
+    jiu_shuliang = 10;
+    EXPECT_EQ(huopin_xiugai(changed, "A1", screen), LedgerResult::StoreFailed);
+    EXPECT_EQ(huopin_shanchu({2}, screen), LedgerResult::StoreFailed);
+    const QStringList told = shown.messages();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains(kRowGoneElsewhere) && told[1].contains(kRowGoneElsewhere))
+        << told.join(" | ").toStdString();
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.stock, 8);
+    EXPECT_DOUBLE_EQ(books.averageCost, 7.99);  // as seat B left it
+    EXPECT_EQ(store().rs_ruku().recordCount(), 1);
+}
+
+class SeveralSeatsWithSoldLines : public SeveralSeatsTest {
+protected:
+    // Two unpaid lines to 老王 (100 × 1 and 50 × 2); seat A's copy is loaded and seat B has run `work`.
+    void afterSeatB(const std::function<void()>& work) {
+        addArticle("A1", "机油", 10, 8);
+        addDealer("老王", 0, 0, 0, 0);
+        sellNow("A1", "100", "1", "老王", false);
+        sellNow("A1", "50", "2", "老王", false);
+        program.closeStore();
+        OtherSeat seatB(program.folder(), shown, work);
+        program.openStore();  // seat A
+        seatB.open();
+        seatB.go();
+        seatB.finish();
+        shown.clear();
+    }
+};
+
+TEST_F(SeveralSeatsWithSoldLines, ALineTakenBackByAnotherSeatIsNotTakenBackAgain) {
+    afterSeatB([] {
+        if (returnPickedLine(2) != ReturnOutcome::Returned) throw std::runtime_error("return");
+    });
+    EXPECT_EQ(returnPickedLine(2), ReturnOutcome::Failed);
+    // (The files' copy sees at once that the book changed and finds no second line any more.)
+    if (program.database()) {
+        EXPECT_TRUE(shown.messages().join("").contains(kRowGoneElsewhere)) << shown.texts().join(" | ").toStdString();
+    }
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.soldLines, 1);
+    EXPECT_EQ(books.stock, 10 - 1);
+    EXPECT_EQ(books.sold, 1);
+    EXPECT_EQ(books.dealerQuantity, 1);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 100);
+}
+
+TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepayment) {
+    afterSeatB([] {
+        DealerBoxes boxes;
+        lv_xss_dianji(1, &boxes);
+        if (repay(boxes, "100", 1) != RepaymentOutcome::Written) throw std::runtime_error("repay");
+    });
+    DealerBoxes boxes;
+    ASSERT_TRUE(lv_xss_dianji(1, &boxes));
+    EXPECT_EQ(boxes.unpaid, "200") << "seat A's copy is from before seat B's repayment";
+    EXPECT_EQ(repay(boxes, "60", 1), RepaymentOutcome::Written) << shown.texts().join(" | ").toStdString();
+
+    // B settled the 100 line; A's 60 settles no whole line and waits as the balance.
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_DOUBLE_EQ(books.dealerPaid, 100);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 200 - 100 - 60);
+    EXPECT_DOUBLE_EQ(store().rs_xss().numberAt(0, 5), 60);
+}
+
+}  // namespace
