@@ -12,7 +12,7 @@ QString newServerBooks(const QString& address, const QString& seat) {
         const auto connection = PgConnection::open(address, seat);
         PgTransaction tx(*connection);
         createServerTables(*connection);
-        addFreeBasketRows(*connection);
+        addFreeBasketRows(*connection, seat);
         tx.commit();
         return {};
     } catch (const StoreError& e) {
