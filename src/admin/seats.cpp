@@ -22,6 +22,7 @@ QStringList otherSeats(PgConnection& server) {
 
 QStringList seatsOnTheBooks() {
     Store& s = store();
+    s.reconnectIfLost();
     PgConnection* server = s.serverConnection();
     if (!server) return {s.seat() + kThisPc};
     QStringList shown;
