@@ -1,8 +1,8 @@
 #include "admin/clear_all.h"
 
 #include "admin/safety_copy.h"
-#include "admin/seats.h"
 #include "admin/safety_texts.h"
+#include "admin/seats.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"

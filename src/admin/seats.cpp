@@ -26,7 +26,8 @@ QStringList seatsOnTheBooks() {
     PgConnection* server = s.serverConnection();
     if (!server) return {s.seat() + kThisPc};
     QStringList shown;
-    for (const ServerSeat& seat : seatsOnServer(*server)) shown << (seat.thisOne ? seat.name + kThisPc : seat.name);
+    for (const ServerSeat& seat : seatsOnServer(*server))
+        shown << (seat.thisOne ? seat.name + kThisPc : seat.name);
     return shown;
 }
 

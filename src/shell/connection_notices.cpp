@@ -17,8 +17,8 @@ constexpr int kNoticeShownMs = 60000;
 
 void showConnectionNoticesInStatusBar() {
     setConnectionNoticeHandler([](const QString& note) {
-        const QString shown = note + QStringLiteral("（") + now().toString(QStringLiteral("HH:mm:ss")) +
-                              QStringLiteral("）");
+        const QString shown =
+            note + QStringLiteral("（") + now().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("）");
         setStatusNote(shown);
         QTimer::singleShot(kNoticeShownMs, [shown] {
             // A later note (another reconnect, a backup running) keeps its place.

@@ -106,7 +106,8 @@ QString tableOf(const TableDef& def) {
 // other table); the seat's name is the value of mark $`mark`.
 QString seatCondition(const TableDef& def, size_t mark) {
     if (!keptPerSeat(def)) return {};
-    return QStringLiteral(" and ") + quoted(serverSeatColumn()) + QStringLiteral("=$") + QString::number(mark);
+    return QStringLiteral(" and ") + quoted(serverSeatColumn()) + QStringLiteral("=$") +
+           QString::number(mark);
 }
 
 }  // namespace
@@ -210,9 +211,10 @@ qint64 ServerEngine::largestRowId(const TableDef& def) {
     if (!inWork_) reconnectIfLost();
     std::vector<QVariant> values;
     if (keptPerSeat(def)) values.push_back(seat_);
-    const PgResult r = connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def) +
-                                            QStringLiteral(" where true") + seatCondition(def, 1),
-                                        values);
+    const PgResult r =
+        connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def) +
+                             QStringLiteral(" where true") + seatCondition(def, 1),
+                         values);
     return r.value(0, 0).toLongLong();
 }
 
@@ -253,10 +255,10 @@ void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValu
     fields.push_back(QVariant(static_cast<qlonglong>(rowId)));
     const size_t rowIdMark = fields.size();
     if (keptPerSeat(def)) fields.push_back(seat_);
-    const PgResult r = connection_->run(QStringLiteral("update ") + tableOf(def) + QStringLiteral(" set ") + sets +
-                                            QStringLiteral(" where rowid=$") + QString::number(rowIdMark) +
-                                            seatCondition(def, rowIdMark + 1) + QStringLiteral(" returning ") +
-                                            serverRowFields(def),
+    const PgResult r = connection_->run(QStringLiteral("update ") + tableOf(def) + QStringLiteral(" set ") +
+                                            sets + QStringLiteral(" where rowid=$") +
+                                            QString::number(rowIdMark) + seatCondition(def, rowIdMark + 1) +
+                                            QStringLiteral(" returning ") + serverRowFields(def),
                                         fields);
     written_ += r.rowsAffected();
     if (r.rowCount() == 0) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
@@ -266,17 +268,18 @@ void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValu
 void ServerEngine::deleteRow(const TableDef& def, qint64 rowId) {
     std::vector<QVariant> values{QVariant(static_cast<qlonglong>(rowId))};
     if (keptPerSeat(def)) values.push_back(seat_);
-    const PgResult r = connection_->run(
-        QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where rowid=$1") + seatCondition(def, 2), values);
+    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def) +
+                                            QStringLiteral(" where rowid=$1") + seatCondition(def, 2),
+                                        values);
     written_ += r.rowsAffected();
 }
 
 void ServerEngine::deleteAllRows(const TableDef& def) {
     std::vector<QVariant> values;
     if (keptPerSeat(def)) values.push_back(seat_);
-    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where true") +
-                                            seatCondition(def, 1),
-                                        values);
+    const PgResult r = connection_->run(
+        QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where true") + seatCondition(def, 1),
+        values);
     written_ += r.rowsAffected();
 }
 

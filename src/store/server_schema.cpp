@@ -112,8 +112,9 @@ void prepareSeatBasket(PgConnection& connection, const QString& seat) {
     connection.run(QStringLiteral("select pg_advisory_xact_lock($1)"), {kLayoutLockKey});
     const bool hasSeatColumn =
         connection
-            .run(QStringLiteral("select 1 from pg_catalog.pg_attribute where attrelid = pg_catalog.to_regclass($1) "
-                                "and attname = $2 and not attisdropped"),
+            .run(QStringLiteral(
+                     "select 1 from pg_catalog.pg_attribute where attrelid = pg_catalog.to_regclass($1) "
+                     "and attname = $2 and not attisdropped"),
                  {quoted(basket.tableName), serverSeatColumn()})
             .rowCount() > 0;
     if (!hasSeatColumn) {
@@ -122,10 +123,11 @@ void prepareSeatBasket(PgConnection& connection, const QString& seat) {
                             QStringLiteral(" add column if not exists ") + seatColumnSql());
         } catch (const ServerError& e) {
             if (e.kind() == ServerError::Kind::ConnectionLost) throw;
-            throw ServerError(ServerError::Kind::Other,
-                              QStringLiteral("账本服务器上的篮子表是旧版程序建的，还没有按电脑分开。请先在建账本"
-                                             "（或搬账本）的那台电脑上打开一次程序，由它改好这张表。（%1）")
-                                  .arg(e.text()));
+            throw ServerError(
+                ServerError::Kind::Other,
+                QStringLiteral("账本服务器上的篮子表是旧版程序建的，还没有按电脑分开。请先在建账本"
+                               "（或搬账本）的那台电脑上打开一次程序，由它改好这张表。（%1）")
+                    .arg(e.text()));
         }
     }
     if (seatRowCount(connection, basket, seat) == 0) {

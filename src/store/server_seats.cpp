@@ -27,12 +27,15 @@ void joinSeats(PgConnection& connection) {
 std::vector<ServerSeat> seatsOnServer(PgConnection& connection) {
     // A seat is a session holding the seat lock; the activity view names it (other connections to the
     // database, such as an administrator's psql, are no seats). A bigint key lies in classid and objid.
-    const PgResult r = connection.run(QStringLiteral(
-        "select a.application_name, l.pid = pg_catalog.pg_backend_pid() from pg_catalog.pg_locks l "
-        "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
-        "where l.locktype = 'advisory' and l.mode = 'ShareLock' and l.granted and l.objsubid = 1 "
-        "and l.database = (select oid from pg_catalog.pg_database where datname = pg_catalog.current_database()) "
-        "and (l.classid::bigint << 32 | l.objid::bigint) = $1"), {kSeatLockKey});
+    const PgResult r = connection.run(
+        QStringLiteral(
+            "select a.application_name, l.pid = pg_catalog.pg_backend_pid() from pg_catalog.pg_locks l "
+            "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
+            "where l.locktype = 'advisory' and l.mode = 'ShareLock' and l.granted and l.objsubid = 1 "
+            "and l.database = (select oid from pg_catalog.pg_database where datname = "
+            "pg_catalog.current_database()) "
+            "and (l.classid::bigint << 32 | l.objid::bigint) = $1"),
+        {kSeatLockKey});
     std::vector<ServerSeat> seats;
     for (int row = 0; row < r.rowCount(); ++row)
         seats.push_back({seatOfApplicationName(r.value(row, 0).toString()), r.value(row, 1).toBool()});

@@ -16,8 +16,8 @@ class PgConnection;
 void joinSeats(PgConnection& connection);
 
 struct ServerSeat {
-    QString name;            // the seat's name, as its tarvento.ini gives it
-    bool thisOne = false;    // the connection asking
+    QString name;          // the seat's name, as its tarvento.ini gives it
+    bool thisOne = false;  // the connection asking
 };
 // The seats connected to the books now: this connection first, then the others by name.
 std::vector<ServerSeat> seatsOnServer(PgConnection& connection);

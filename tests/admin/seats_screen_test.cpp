@@ -94,7 +94,8 @@ TEST_F(SeatsScreenTest, AReconnectShowsInTheStatusBar) {
     program.database()->connection().run("select pg_terminate_backend($1::int)", {pid});
     PgConnection& watcher = program.database()->connection();
     ASSERT_TRUE(waitUntil([&] {
-        return watcher.run("select count(*) from pg_stat_activity where pid = $1::int", {pid}).value(0, 0) == 0;
+        return watcher.run("select count(*) from pg_stat_activity where pid = $1::int", {pid}).value(0, 0) ==
+               0;
     }));
     // The operation under way when the connection went fails (and is told); the next one connects again.
     EXPECT_THROW(store().serverConnection()->exec("select 1"), ServerError);
@@ -102,7 +103,8 @@ TEST_F(SeatsScreenTest, AReconnectShowsInTheStatusBar) {
     inDialog(
         "Fadmin", [&] { main->findChild<QAction*>("admin")->trigger(); },
         [&](QDialog* dlg) {
-            EXPECT_EQ(texts(control<QListWidget>(dlg, "List_zuowei")), QStringList{store().seat() + "（本机）"});
+            EXPECT_EQ(texts(control<QListWidget>(dlg, "List_zuowei")),
+                      QStringList{store().seat() + "（本机）"});
         });
     EXPECT_EQ(trev->text(), "已重新连接账本服务器（09:30:00）");
     saveShot(main, "Fzhujiemian_reconnected");

@@ -37,7 +37,9 @@ protected:
         prompts.answerInput("580297");
         return clearAllConfirmed() && clearAllBooks();
     }
-    QStringList backupFolderNames() const { return QDir(program.folder() + "/beifen").entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList backupFolderNames() const {
+        return QDir(program.folder() + "/beifen").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     std::vector<std::unique_ptr<PgConnection>> others;
 };
@@ -81,8 +83,11 @@ TEST_F(SeatsTest, ClearAllAndRestoreWaitUntilThisPcIsAlone) {
     server.exec(
         "create function must_be_alone() returns trigger language plpgsql as $$ begin "
         "if not exists (select 1 from pg_locks where locktype = 'advisory' and mode = 'ExclusiveLock' "
-        "and granted and pid = pg_backend_pid()) then raise exception 'not alone'; end if; return null; end $$");
-    server.exec("create trigger must_be_alone before delete on \"货品入库\" for each statement execute function must_be_alone()");
+        "and granted and pid = pg_backend_pid()) then raise exception 'not alone'; end if; return null; end "
+        "$$");
+    server.exec(
+        "create trigger must_be_alone before delete on \"货品入库\" for each statement execute function "
+        "must_be_alone()");
     others.clear();
     prompts.clear();
     EXPECT_TRUE(beifenHuifu(kTodayEntry));

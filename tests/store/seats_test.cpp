@@ -67,7 +67,8 @@ TEST_F(SeatsTest, EachSeatHasABasketOfItsOwn) {
     auto store2 = ServerEngine::open(db->address(), "仓库");
     PgConnection& raw = db->connection();
     EXPECT_EQ(rowsOfSeat(raw, "柜台一"), kBasketRows);
-    EXPECT_EQ(rowsOfSeat(raw, "仓库"), kBasketRows) << "a seat connecting for the first time gets ten free rows";
+    EXPECT_EQ(rowsOfSeat(raw, "仓库"), kBasketRows)
+        << "a seat connecting for the first time gets ten free rows";
 
     const std::vector<SeenRow> mine = basketOf(*counter);
     ASSERT_EQ(mine.size(), size_t(kBasketRows));
@@ -146,7 +147,8 @@ TEST_F(SeatsTest, ALineInTheBasketStaysWithItsSeat) {
 TEST_F(SeatsTest, TheBasketOfOlderBooksGoesToTheFirstSeat) {
     PgConnection& raw = db->connection();
     raw.exec("alter table \"篮子\" drop column seat");
-    raw.run("update \"篮子\" set \"编码\" = $1 where rowid = (select min(rowid) from \"篮子\")", {QStringLiteral("旧")});
+    raw.run("update \"篮子\" set \"编码\" = $1 where rowid = (select min(rowid) from \"篮子\")",
+            {QStringLiteral("旧")});
 
     auto first = ServerEngine::open(db->address(), "柜台二");
     const std::vector<SeenRow> rows = basketOf(*first);

@@ -22,11 +22,12 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
             "= $1 "
             "order by ordinal_position",
             {d.tableName});
-        ASSERT_EQ(columns.rowCount(),
-                  1 + int(d.columns.size()) +
-                      int(std::count_if(d.columns.begin(), d.columns.end(),
-                                        [](const ColumnDef& col) { return col.kind == ColumnKind::Number; })) +
-                      (keptPerSeat(d) ? 1 : 0))
+        ASSERT_EQ(
+            columns.rowCount(),
+            1 + int(d.columns.size()) +
+                int(std::count_if(d.columns.begin(), d.columns.end(),
+                                  [](const ColumnDef& col) { return col.kind == ColumnKind::Number; })) +
+                (keptPerSeat(d) ? 1 : 0))
             << d.tableName.toStdString();
         EXPECT_EQ(columns.value(0, 0).toString(), "rowid");
         int at = 1;
