@@ -11,6 +11,7 @@
 #include "admin/auto_backup.h"
 #include "admin/safety_copy.h"
 #include "admin/safety_texts.h"
+#include "admin/seats.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"
@@ -243,6 +244,12 @@ bool beifenHuifu(const QString& selectedEntry, const BusySwitch& busy) {
     bool restored = true;
     {
         Busy lock(busy);
+        // Other PCs would go on working on the books the restore replaces under them.
+        const BooksAlone alone(store());
+        if (!alone.held()) {
+            prompts().message(alone.refusal(), QString());
+            return false;
+        }
         QString why;
         if (!makeSafetyCopy(store(), safety_texts::beforeRestoreSuffix(), &why)) {
             prompts().message(safety_texts::restoreStoppedBySafetyCopy(why), QString());

@@ -32,8 +32,10 @@ using BusySwitch = std::function<void(bool)>;
 
 // 一键备份: today's backup, told to the user. True when a backup was made (the list changed).
 bool beifenToday(const BusySwitch& busy = {});
-// 一键恢复: a safety copy of the live books (beifen/...-恢复前), then the backup of the selected entry
-// brought back, told to the user. Without the safety copy nothing is restored. True on success.
+// 一键恢复: with the books held by this PC alone ("还有其他电脑在使用账本：…" while other PCs are
+// connected to the books' server), a safety copy of the live books (beifen/...-恢复前), then the backup
+// of the selected entry brought back, told to the user. Without the safety copy nothing is restored.
+// True on success.
 bool beifenHuifu(const QString& selectedEntry, const BusySwitch& busy = {});
 // 删除备份: the selected backup deleted after the question. True when the list should be refreshed.
 bool beifenDel(const QString& selectedEntry);

@@ -2,6 +2,7 @@
 
 #include "admin/safety_copy.h"
 #include "admin/safety_texts.h"
+#include "admin/seats.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "oplog/operation_entries.h"
@@ -39,6 +40,12 @@ bool clearAllConfirmed() {
 
 bool clearAllBooks() {
     Store& s = store();
+    // No other PC may write between the safety copy and the clear, nor work on books emptied under it.
+    const BooksAlone alone(s);
+    if (!alone.held()) {
+        prompts().message(alone.refusal(), QString());
+        return false;
+    }
     QString why;
     if (!makeSafetyCopy(s, safety_texts::beforeClearAllSuffix(), &why)) {
         prompts().message(safety_texts::clearAllStoppedBySafetyCopy(why), QString());

@@ -13,7 +13,8 @@ void houtai_qingkong(RecordSet& rs, int mode);
 // compared with the password setting; "密码错误，请确认！" on a mismatch). True to go ahead.
 bool clearAllConfirmed();
 
-// Makes a safety copy of the live books (beifen/...-清空前) and then empties the goods-received,
+// With the books held by this PC alone ("还有其他电脑在使用账本：…" while other PCs are connected to
+// the books' server, and nothing cleared), makes a safety copy of the live books (beifen/...-清空前) and then empties the goods-received,
 // sold-goods, stock and freight books and zeroes the dealers' four totals, in one unit of work; without
 // the safety copy nothing is cleared and the user is told why: a failure is told to the user and leaves every
 // book as it was. True when the books were cleared; the success message is the caller's, once its views are

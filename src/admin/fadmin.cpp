@@ -2,11 +2,13 @@
 
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 #include <vector>
 
 #include "admin/clear_all.h"
+#include "admin/seats.h"
 #include "common/pump.h"
 #include "common/seams.h"
 #include "shell/controls.h"
@@ -54,7 +56,7 @@ const ViewDesign kZonghuiView{Table::Zonghui,
 class Fadmin : public DialogFrame {
 public:
     explicit Fadmin(QWidget* opener)
-        : DialogFrame(opener, QStringLiteral("Fadmin"), QStringLiteral("后台管理数据"), 10215, 6060, true) {
+        : DialogFrame(opener, QStringLiteral("Fadmin"), QStringLiteral("后台管理数据"), 10215, 7140, true) {
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, bgrColour(0x000080FF));
@@ -81,6 +83,19 @@ public:
         QPushButton* rizhi = button(this, "C_rizhi", "操作日志", 8640, 4260, 1455, 735, 0x0000C000);
         QPushButton* mima = button(this, "C_mima", "修改密码", 5760, 5460, 900, 435, 0x00FFC0C0);
         QPushButton* shezhi = button(this, "C_shezhi", "店铺设置", 5790, 4260, 870, 735, 0x00FFC080);
+
+        // Below everything else: the PCs working on the books now, before anyone clears or restores.
+        QGroupBox* frame5 = frame("Frame5", "正在使用账本的电脑", 120, 6000, 9975, 1020);
+        seats_ = new QListWidget(frame5);
+        seats_->setObjectName(QStringLiteral("List_zuowei"));
+        seats_->setFlow(QListView::LeftToRight);
+        seats_->setWrapping(true);
+        seats_->setSpacing(twips(45));
+        seats_->setSelectionMode(QAbstractItemView::NoSelection);
+        placeTwips(seats_, 120, 300, 8415, 600);
+        QPushButton* zuowei = button(frame5, "C_zuowei_shuaxin", "刷新", 8655, 300, 1200, 600, 0x00FFC0C0);
+        connect(zuowei, &QPushButton::clicked, this, [this] { showSeats(); });
+        showSeats();
 
         connect(ruku, &QPushButton::clicked, this, [this] { look(kRukuView); });
         connect(chuku, &QPushButton::clicked, this, [this] { look(kChukuView); });
@@ -168,8 +183,18 @@ private:
         qiyong_anniu(this);
     }
 
+    void showSeats() {
+        seats_->clear();
+        try {
+            seats_->addItems(seatsOnTheBooks());
+        } catch (const StoreError& e) {
+            seats_->addItem(QStringLiteral("读不出来：") + e.text());
+        }
+    }
+
     ListModel* model_ = nullptr;
     QTreeView* list_ = nullptr;
+    QListWidget* seats_ = nullptr;
 };
 
 }  // namespace

@@ -191,6 +191,8 @@ MoveResult moveBooksToServer(const QString& programFolder, const QString& addres
                         .arg(def.tableName));
             lines << describeTally(def, copied);
         }
+        // The basket that was this PC's stays this PC's; every other seat gets its own.
+        prepareSeatBasket(*server, seat);
         layOutChangeFeed(*server);
         tx.commit();
     } catch (const StoreError& e) {

@@ -76,7 +76,7 @@ const std::map<QString, DialogDesign>& dialogDesigns() {
         {"Fshouhou", {"售后管理界面", 9780, 5445, false, Placement::OverScreenBelow}},
         {"Fkaizhi", {"日常开支登记", 9630, 5070, true, Placement::OverScreenBelow}},
         {"Fbeiwang", {"", 10215, 6060, true, Placement::OverScreenBelow}},
-        {"Fadmin", {"后台管理数据", 10215, 6060, true, Placement::OverScreenBelow}},
+        {"Fadmin", {"后台管理数据", 10215, 7140, true, Placement::OverScreenBelow}},
         {"Fbeifen", {"数据库备份/恢复", 6555, 3675, true, Placement::OverScreenBelow}},
         {"Fhelp", {"帮助页面", 10215, 6060, false, Placement::OverScreenBelow}},
         {"Fqushi", {"销售趋势", 12000, 7200, false, Placement::OverScreenBelow}},
@@ -295,6 +295,10 @@ QString statusNoteOrName() {
     return statusNote().isEmpty() ? QStringLiteral("Tarvento") : statusNote();
 }
 }  // namespace
+
+QString currentStatusNote() {
+    return statusNote();
+}
 
 void setStatusNote(const QString& note) {
     statusNote() = note;

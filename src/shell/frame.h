@@ -65,6 +65,7 @@ void requestMainScreenRefresh();
 // A note in the first cell of the status bar (Trev) of every main screen, now and of those opened
 // later, such as "a backup is running"; an empty note gives the cell back its usual text.
 void setStatusNote(const QString& note);
+QString currentStatusNote();
 
 // Shows the first main screen after the login.
 QWidget* showMainScreen(MainScreenId id);

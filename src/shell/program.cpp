@@ -9,6 +9,7 @@
 #include "common/frame_state.h"
 #include "common/seams.h"
 #include "shell/chinese_texts.h"
+#include "shell/connection_notices.h"
 #include "shell/flogin.h"
 #include "shell/frame.h"
 #include "shell/other_seats.h"
@@ -64,6 +65,7 @@ QWidget* startProgram(const QString& programFolder) {
     QApplication::setQuitOnLastWindowClosed(false);
     setSettingsFolder(programFolder);
     registerScreenList();
+    showConnectionNoticesInStatusBar();
 
     // Before any data file is opened: a second copy on the same books is refused.
     if (!takeProgramFolderLock(programFolder)) {

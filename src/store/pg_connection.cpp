@@ -29,6 +29,10 @@ QByteArray applicationNameOf(const QString& seat) {
     return name;
 }
 
+QString seatOfApplicationName(const QString& applicationName) {
+    return QUrl::fromPercentEncoding(applicationName.toLatin1());
+}
+
 namespace {
 
 struct BoundValues {

@@ -86,6 +86,8 @@ private:
 // The seat's name as the server's activity view shows it (application_name): the server keeps
 // printable ASCII only, so other characters are percent-encoded ("柜台一" is "%E6%9F%9C...").
 QByteArray applicationNameOf(const QString& seat);
+// The seat's name back from what the activity view shows.
+QString seatOfApplicationName(const QString& applicationName);
 
 // One unit of work on the server: begun here, committed by commit(), rolled back by the destructor
 // when it was not (also when the connection has gone, where the server has rolled back itself).

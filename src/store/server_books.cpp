@@ -14,7 +14,7 @@ QString newServerBooks(const QString& address, const QString& seat) {
         const auto connection = PgConnection::open(address, seat);
         PgTransaction tx(*connection);
         createServerTables(*connection);
-        addFreeBasketRows(*connection);
+        addFreeBasketRows(*connection, seat);
         layOutChangeFeed(*connection);
         tx.commit();
         return {};

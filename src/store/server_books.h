@@ -1,7 +1,8 @@
 #pragma once
 // Fresh, empty books in an empty database on a server (tarvento --server "..." --new-books), as the
-// data-file maker lays out fresh files: the nine tables and the basket's ten free rows, in one
-// transaction, so a failure leaves the database as it was.
+// data-file maker lays out fresh files: the nine tables and the laying-out seat's ten free basket rows
+// (every other seat gets its own at its first connection), in one transaction, so a failure leaves the
+// database as it was.
 
 #include <QString>
 

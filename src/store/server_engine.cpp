@@ -5,10 +5,12 @@
 
 #include "common/pinyin.h"
 #include "store/change_feed.h"
+#include "store/connection_notice.h"
 #include "store/pg_error.h"
 #include "store/recordset.h"
 #include "store/row_block.h"
 #include "store/server_schema.h"
+#include "store/server_seats.h"
 #include "store/server_sql.h"
 #include "store/statement.h"
 #include "store/store.h"
@@ -101,6 +103,14 @@ QString tableOf(const TableDef& def) {
     return quoted(def.tableName);
 }
 
+// The condition that keeps a statement on the seat's own rows of a table kept per seat ("" for any
+// other table); the seat's name is the value of mark $`mark`.
+QString seatCondition(const TableDef& def, size_t mark) {
+    if (!keptPerSeat(def)) return {};
+    return QStringLiteral(" and ") + quoted(serverSeatColumn()) + QStringLiteral("=$") +
+           QString::number(mark);
+}
+
 }  // namespace
 
 std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const QString& seat) {
@@ -114,6 +124,11 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const Q
                           QStringLiteral("%1没有账本的表：%2。请用 tarvento --server \"...\" --new-books "
                                          "建一套新账本，或用 --move-to-server 把原来的账本搬上去。")
                               .arg(describeServer(address), missing.join(QStringLiteral("、"))));
+    PgConnection& connection = engine->connection();
+    joinSeats(connection);
+    PgTransaction tx(connection);
+    prepareSeatBasket(connection, seat);
+    tx.commit();
     engine->feed_ = ensureChangeFeed(engine->connection());
     if (engine->feed_) {
         engine->connection().run(QStringLiteral("delete from \"变更\" where at < now() - interval '1 day'"));
@@ -126,8 +141,11 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const QString& address, const Q
 // and roll back rather than land on a new one.
 void ServerEngine::reconnectIfLost() {
     if (connection_->usable() || inWork_) return;
-    connection_ = PgConnection::open(address_, seat_);
+    std::unique_ptr<PgConnection> fresh = PgConnection::open(address_, seat_);
+    joinSeats(*fresh);
+    connection_ = std::move(fresh);
     listen();
+    tellConnectionNotice(QStringLiteral("已重新连接账本服务器"));
 }
 
 void ServerEngine::listen() {
@@ -203,8 +221,9 @@ void ServerEngine::handRows(const TableDef& def, const PgResult& result, const R
 
 void ServerEngine::selectRows(const TableDef& def, const Query& query, const RowSink& row) {
     if (!inWork_) reconnectIfLost();
-    const ServerQuery q = serverSelectSql(def, query);
-    std::vector<QVariant> values(query.params.begin(), query.params.end());
+    const Query scoped = seatScopedQuery(def, query, seat_);
+    const ServerQuery q = serverSelectSql(def, scoped);
+    std::vector<QVariant> values(scoped.params.begin(), scoped.params.end());
     for (const PinyinTerm& term : q.pinyin) {
         // The column's distinct texts, matched here: the pinyin readings live in the program.
         const PgResult texts = connection_->run(QStringLiteral("select distinct ") + quoted(term.column) +
@@ -238,8 +257,12 @@ void ServerEngine::selectRows(const TableDef& def, const Query& query, const Row
 
 qint64 ServerEngine::largestRowId(const TableDef& def) {
     if (!inWork_) reconnectIfLost();
+    std::vector<QVariant> values;
+    if (keptPerSeat(def)) values.push_back(seat_);
     const PgResult r =
-        connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def));
+        connection_->run(QStringLiteral("select coalesce(max(rowid), 0) from ") + tableOf(def) +
+                             QStringLiteral(" where true") + seatCondition(def, 1),
+                         values);
     return r.value(0, 0).toLongLong();
 }
 
@@ -251,6 +274,10 @@ qint64 ServerEngine::insertRow(const TableDef& def, const std::vector<QVariant>&
         addServerFields(column, c < values.size() ? values[c] : QVariant(), fields);
         columns += (c ? QStringLiteral(",") : QString()) + quoted(column.name);
         if (column.kind == ColumnKind::Number) columns += u',' + quoted(serverTextColumn(column.name));
+    }
+    if (keptPerSeat(def)) {
+        columns += u',' + quoted(serverSeatColumn());
+        fields.push_back(seat_);
     }
     for (size_t i = 0; i < fields.size(); ++i) marks += (i ? QStringLiteral(",$") : QStringLiteral("$")) + QString::number(i + 1);
     const PgResult r = connection_->run(QStringLiteral("insert into ") + tableOf(def) + u'(' + columns +
@@ -274,8 +301,11 @@ void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValu
             sets += u',' + quoted(serverTextColumn(column.name)) + QStringLiteral("=$") + QString::number(fields.size());
     }
     fields.push_back(QVariant(static_cast<qlonglong>(rowId)));
-    const PgResult r = connection_->run(QStringLiteral("update ") + tableOf(def) + QStringLiteral(" set ") + sets +
-                                            QStringLiteral(" where rowid=$") + QString::number(fields.size()) +
+    const size_t rowIdMark = fields.size();
+    if (keptPerSeat(def)) fields.push_back(seat_);
+    const PgResult r = connection_->run(QStringLiteral("update ") + tableOf(def) + QStringLiteral(" set ") +
+                                            sets + QStringLiteral(" where rowid=$") +
+                                            QString::number(rowIdMark) + seatCondition(def, rowIdMark + 1) +
                                             QStringLiteral(" returning ") + serverRowFields(def),
                                         fields);
     written_ += r.rowsAffected();
@@ -284,14 +314,21 @@ void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValu
 }
 
 void ServerEngine::deleteRow(const TableDef& def, qint64 rowId) {
-    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where rowid=$1"),
-                                        {QVariant(static_cast<qlonglong>(rowId))});
+    std::vector<QVariant> values{QVariant(static_cast<qlonglong>(rowId))};
+    if (keptPerSeat(def)) values.push_back(seat_);
+    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def) +
+                                            QStringLiteral(" where rowid=$1") + seatCondition(def, 2),
+                                        values);
     written_ += r.rowsAffected();
 }
 
 void ServerEngine::deleteAllRows(const TableDef& def) {
     if (feed_) connection_->exec(kQuietWritesSql);
-    const PgResult r = connection_->run(QStringLiteral("delete from ") + tableOf(def));
+    std::vector<QVariant> values;
+    if (keptPerSeat(def)) values.push_back(seat_);
+    const PgResult r = connection_->run(
+        QStringLiteral("delete from ") + tableOf(def) + QStringLiteral(" where true") + seatCondition(def, 1),
+        values);
     written_ += r.rowsAffected();
 }
 

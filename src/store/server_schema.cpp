@@ -11,7 +11,29 @@ namespace {
 // Any fixed number: the key of the advisory lock under which books are laid out on a server.
 constexpr qint64 kLayoutLockKey = 0x7461727665;
 
+// A row copied in without its seat (a move from the files) has none yet: "".
+QString seatColumnSql() {
+    return quoted(serverSeatColumn()) + QStringLiteral(" text collate \"C\" not null default ''");
+}
+
+qint64 seatRowCount(PgConnection& connection, const TableDef& def, const QString& seat) {
+    return connection
+        .run(QStringLiteral("select count(*) from ") + quoted(def.tableName) + QStringLiteral(" where ") +
+                 quoted(serverSeatColumn()) + QStringLiteral(" = $1"),
+             {seat})
+        .value(0, 0)
+        .toLongLong();
+}
+
 }  // namespace
+
+QString serverSeatColumn() {
+    return QStringLiteral("seat");
+}
+
+bool keptPerSeat(const TableDef& def) {
+    return def.id == Table::Lanzi;
+}
 
 QString serverTextColumn(const QString& numberColumn) {
     return numberColumn + QStringLiteral("_text");
@@ -27,6 +49,7 @@ QString serverCreateTableSql(const TableDef& def) {
         else
             sql += u',' + quoted(c.name) + QStringLiteral(" text collate \"C\"");
     }
+    if (keptPerSeat(def)) sql += u',' + seatColumnSql();
     return sql + u')';
 }
 
@@ -66,15 +89,13 @@ void createServerTables(PgConnection& connection) {
     for (const QString& sql : serverOperationsLogCreateSql()) connection.exec(sql);
 }
 
-void addFreeBasketRows(PgConnection& connection) {
+void addFreeBasketRows(PgConnection& connection, const QString& seat) {
     const TableDef& basket = tableDef(Table::Lanzi);
-    QString columns, marks;
-    std::vector<QVariant> freeRow;
+    QString columns = quoted(serverSeatColumn()), marks = QStringLiteral("$1");
+    std::vector<QVariant> freeRow{seat};
     for (const ColumnDef& c : basket.columns) {
-        if (!freeRow.empty()) {
-            columns += u',';
-            marks += u',';
-        }
+        columns += u',';
+        marks += u',';
         freeRow.push_back(c.kind == ColumnKind::Number ? QVariant(double(kFreeBasketValue))
                                                        : QVariant(kFreeBasketText));
         columns += quoted(c.name);
@@ -83,6 +104,39 @@ void addFreeBasketRows(PgConnection& connection) {
     const QString insert = QStringLiteral("insert into ") + quoted(basket.tableName) + u'(' + columns +
                            QStringLiteral(") values(") + marks + u')';
     for (int row = 0; row < kBasketRows; ++row) connection.run(insert, freeRow);
+}
+
+void prepareSeatBasket(PgConnection& connection, const QString& seat) {
+    const TableDef& basket = tableDef(Table::Lanzi);
+    // Seats connecting at the same moment take their turns, so each takes rows of its own.
+    connection.run(QStringLiteral("select pg_advisory_xact_lock($1)"), {kLayoutLockKey});
+    const bool hasSeatColumn =
+        connection
+            .run(QStringLiteral(
+                     "select 1 from pg_catalog.pg_attribute where attrelid = pg_catalog.to_regclass($1) "
+                     "and attname = $2 and not attisdropped"),
+                 {quoted(basket.tableName), serverSeatColumn()})
+            .rowCount() > 0;
+    if (!hasSeatColumn) {
+        try {
+            connection.exec(QStringLiteral("alter table ") + quoted(basket.tableName) +
+                            QStringLiteral(" add column if not exists ") + seatColumnSql());
+        } catch (const ServerError& e) {
+            if (e.kind() == ServerError::Kind::ConnectionLost) throw;
+            throw ServerError(
+                ServerError::Kind::Other,
+                QStringLiteral("账本服务器上的篮子表是旧版程序建的，还没有按电脑分开。请先在建账本"
+                               "（或搬账本）的那台电脑上打开一次程序，由它改好这张表。（%1）")
+                    .arg(e.text()));
+        }
+    }
+    if (seatRowCount(connection, basket, seat) == 0) {
+        connection.run(QStringLiteral("update ") + quoted(basket.tableName) + QStringLiteral(" set ") +
+                           quoted(serverSeatColumn()) + QStringLiteral(" = $1 where ") +
+                           quoted(serverSeatColumn()) + QStringLiteral(" = ''"),
+                       {seat});
+        if (seatRowCount(connection, basket, seat) == 0) addFreeBasketRows(connection, seat);
+    }
 }
 
 void continueServerRowIds(PgConnection& connection, const TableDef& def) {

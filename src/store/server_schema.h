@@ -19,6 +19,11 @@
 // - Text and date columns: text collate "C", which orders by code point like SQLite's BINARY
 //   (yyyy-mm-dd dates therefore sort as dates). The database must be UTF-8.
 // - Indexes: the same as the files'.
+// - The basket is each seat's own: its table has one more column, "seat", naming the seat a row belongs
+//   to, and the server engine reads and writes only the seat's own rows (a seat's ten rows are never
+//   seen or emptied by another). "" marks a row no seat has yet: the basket of books laid out before
+//   the baskets were kept apart, or of books moved from the files, which the first seat to connect
+//   (the mover) takes. The memo book and every other table are shared by all seats.
 
 #include <QString>
 #include <QStringList>
@@ -43,8 +48,17 @@ QStringList serverBooksTablesPresent(PgConnection& connection);
 // the database is not UTF-8 or already holds any of the tables.
 void createServerTables(PgConnection& connection);
 
-// The basket's ten free rows, into its empty table.
-void addFreeBasketRows(PgConnection& connection);
+// The column naming a row's seat in a table kept per seat, and whether `def` is kept so (the basket).
+QString serverSeatColumn();
+bool keptPerSeat(const TableDef& def);
+
+// The basket's ten free rows for `seat`.
+void addFreeBasketRows(PgConnection& connection, const QString& seat);
+
+// Makes sure `seat` has its basket, inside the caller's transaction: books laid out before the baskets
+// were kept apart get the seat column; a seat without rows takes the rows no seat has, or else gets ten
+// free rows. Throws ServerError (with the reason for the shop owner) when the column cannot be added.
+void prepareSeatBasket(PgConnection& connection, const QString& seat);
 
 // After rows were copied in with their own row ids: the next new row of `def` comes after the last.
 void continueServerRowIds(PgConnection& connection, const TableDef& def);

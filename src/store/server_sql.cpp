@@ -121,6 +121,15 @@ int serverRowFieldCount(const TableDef& def) {
     return fields;
 }
 
+Query seatScopedQuery(const TableDef& def, const Query& query, const QString& seat) {
+    if (!keptPerSeat(def)) return query;
+    Query scoped = query;
+    scoped.where = quoted(serverSeatColumn()) + QStringLiteral(" = ?");
+    if (!query.where.isEmpty()) scoped.where += QStringLiteral(" and (") + query.where + u')';
+    scoped.params.prepend(seat);
+    return scoped;
+}
+
 ServerQuery serverSelectSql(const TableDef& def, const Query& query) {
     ServerQuery q;
     q.sql = QStringLiteral("select ") + serverRowFields(def) + QStringLiteral(" from ") + quoted(def.tableName);

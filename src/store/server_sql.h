@@ -35,6 +35,10 @@ struct ServerQuery {
     std::vector<PinyinTerm> pinyin;  // parameters to turn into the list of matching texts
 };
 
+// The query limited to `seat`'s own rows where the table is kept per seat (the basket); any other
+// table's query as it is.
+Query seatScopedQuery(const TableDef& def, const Query& query, const QString& seat);
+
 // The select of a record set's query on the server. StoreError on an order it cannot read.
 ServerQuery serverSelectSql(const TableDef& def, const Query& query);
 

@@ -35,6 +35,10 @@ PgConnection* Store::serverConnection() const {
     return server_ ? &server_->connection() : nullptr;
 }
 
+void Store::reconnectIfLost() {
+    if (server_) server_->reconnectIfLost();
+}
+
 sqlite3* Store::handle() const {
     return files_ ? files_->handle() : nullptr;
 }

@@ -89,6 +89,9 @@ public:
     // The server's connection when the books are on a server, else nullptr: for the jobs that copy
     // whole books in and out (backups and restores), which the files do with SQLite's own means.
     PgConnection* serverConnection() const;
+    // Connects to the books' server again when the connection has dropped (nothing to do on the files
+    // or on a sound connection). ServerError when the server still cannot be reached.
+    void reconnectIfLost();
     // The shared handle of the files, for the few jobs that work on whole files (backup and restore);
     // nullptr when the books are on a server.
     sqlite3* handle() const;

@@ -22,10 +22,12 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
             "= $1 "
             "order by ordinal_position",
             {d.tableName});
-        ASSERT_EQ(columns.rowCount(),
-                  1 + int(d.columns.size()) +
-                      int(std::count_if(d.columns.begin(), d.columns.end(),
-                                        [](const ColumnDef& col) { return col.kind == ColumnKind::Number; })))
+        ASSERT_EQ(
+            columns.rowCount(),
+            1 + int(d.columns.size()) +
+                int(std::count_if(d.columns.begin(), d.columns.end(),
+                                  [](const ColumnDef& col) { return col.kind == ColumnKind::Number; })) +
+                (keptPerSeat(d) ? 1 : 0))
             << d.tableName.toStdString();
         EXPECT_EQ(columns.value(0, 0).toString(), "rowid");
         int at = 1;
@@ -43,8 +45,11 @@ TEST(ServerBooks, FreshBooksHaveTheNineTablesAndTheFreeBasket) {
             c.run("select count(*) from " + ("\"" + d.tableName + "\"")).value(0, 0).toLongLong();
         EXPECT_EQ(rows, d.id == Table::Lanzi ? kBasketRows : 0) << d.tableName.toStdString();
     }
-    const PgResult basket = c.run("select \"编码\", \"销售价\", \"销售数量\" from \"篮子\" order by rowid");
+    // The basket's last column names the seat its rows belong to: the seat that laid out the books.
+    const PgResult basket =
+        c.run("select \"编码\", \"销售价\", \"销售数量\", seat from \"篮子\" order by rowid");
     for (int row = 0; row < basket.rowCount(); ++row) {
+        EXPECT_EQ(basket.value(row, 3).toString(), "柜台一");
         EXPECT_EQ(basket.value(row, 0).toString(), kFreeBasketText);
         EXPECT_EQ(basket.value(row, 1).toDouble(), kFreeBasketValue);
         EXPECT_EQ(basket.value(row, 2).toDouble(), kFreeBasketValue);
