@@ -2,6 +2,9 @@
 
 #include "admin/seats.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "admin/backup.h"
 #include "admin/clear_all.h"
 #include "book_fixture.h"
@@ -89,6 +92,15 @@ TEST_F(SeatsTest, ClearAllAndRestoreWaitUntilThisPcIsAlone) {
         "create trigger must_be_alone before delete on \"货品入库\" for each statement execute function "
         "must_be_alone()");
     others.clear();
+    // The server ends the other seats' sessions, and lets their locks go, a moment after they close.
+    QElapsedTimer waited;
+    waited.start();
+    while (server.run("select count(*) from pg_locks where locktype = 'advisory' and mode = 'ShareLock' and "
+                      "granted and database = (select oid from pg_database where datname = current_database())")
+                   .value(0, 0)
+                   .toLongLong() > 1 &&
+           waited.elapsed() < 5000)
+        QThread::msleep(20);
     prompts.clear();
     EXPECT_TRUE(beifenHuifu(kTodayEntry));
     EXPECT_EQ(store().rs_ruku().recordCount(), 1);

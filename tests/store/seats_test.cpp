@@ -2,7 +2,9 @@
 // while it is connected, and a job that holds the books alone keeps new seats out.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "store/columns.h"
 #include "store/connection_notice.h"
@@ -171,6 +173,11 @@ TEST_F(SeatsTest, TheSeatsAreThoseConnectedNow) {
         EXPECT_EQ(seatNames(db->connection()), (QStringList{"仓库", "办公室 100%", "柜台一"}));
         EXPECT_FALSE(tryHoldBooksAlone(counter->connection()));
     }
+    // The server ends a closed connection's session a moment after the seat has gone.
+    QElapsedTimer waited;
+    waited.start();
+    while (seatNames(counter->connection()) != QStringList{"*柜台一"} && waited.elapsed() < 5000)
+        QThread::msleep(20);
     EXPECT_EQ(seatNames(counter->connection()), QStringList{"*柜台一"});
     EXPECT_TRUE(tryHoldBooksAlone(counter->connection()));
     releaseBooksAlone(counter->connection());
@@ -185,7 +192,12 @@ TEST_F(SeatsTest, BooksHeldAloneKeepNewSeatsOut) {
     auto counter = ServerEngine::open(db->address(), "柜台二");
     const qint64 pid = counter->connection().run("select pg_backend_pid()").value(0, 0).toLongLong();
     db->connection().run("select pg_terminate_backend($1::int)", {pid});
-    ASSERT_TRUE(tryHoldBooksAlone(clearing->connection()));
+    // The ended session lets its lock go a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    bool alone = false;
+    while (!(alone = tryHoldBooksAlone(clearing->connection())) && waited.elapsed() < 5000) QThread::msleep(20);
+    ASSERT_TRUE(alone);
 
     try {
         ServerEngine::open(db->address(), "仓库");
