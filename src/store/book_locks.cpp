@@ -19,7 +19,13 @@ void lockRowsOf(RecordSet& rs, Column<T> key, QStringList texts) {
     std::vector<qint64> rowIds;
     for (const QString& text : texts) {
         const int found = rs.findText(key, text);
-        if (found >= 0) rowIds.push_back(rs.rowIdAt(found));
+        if (found >= 0) {
+            rowIds.push_back(rs.rowIdAt(found));
+            continue;
+        }
+        // Not held: another seat may be adding it, or have added it since this seat loaded.
+        const qint64 added = rs.takeInNewKey(rs.def().columns[static_cast<size_t>(key.index)].name, text);
+        if (added >= 0) rowIds.push_back(added);
     }
     rs.lockRows(rowIds);
 }

@@ -72,6 +72,10 @@ public:
     // keeps any other seat from changing them until the unit of work ends. A row that is no longer
     // there is left out. Callers lock in one fixed order, so two seats never wait on each other.
     virtual void lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) = 0;
+    // Inside a unit of work: holds a lock on a key that names no row yet (an article code or a dealer
+    // name about to be added) until the unit of work ends, so two seats never add the same one twice.
+    // Nothing to do where one copy writes at a time (the files).
+    virtual void lockNewKey(const QString&) {}
 
     // Rows written by this engine's statements so far, of every kind: the store tells its record
     // sets' own writes from the others by it.

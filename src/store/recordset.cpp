@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_rows.h"
 #include "store/engine.h"
+#include "store/statement.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -439,6 +440,26 @@ void RecordSet::lockRows(const std::vector<qint64>& rowIds) {
         if (it->second != SIZE_MAX) reader_.store(rows_, row, 1, it->second);
     });
     if (found < heldAt.size()) throw StoreError(kRowGoneElsewhere);
+}
+
+qint64 RecordSet::takeInNewKey(const QString& column, const QString& text) {
+    if (!store_.inTransaction()) throw StoreError(QStringLiteral("takeInNewKey needs a transaction"));
+    if (text.isEmpty()) return -1;
+    store_.engine().lockNewKey(def().tableName + u'|' + column + u'|' + text);
+    qint64 first = -1;
+    store_.engine().selectRows(def(), Query{quoted(column) + QStringLiteral(" = ?"), {text}, {}},
+                               [&](const EngineRow& row) {
+                                   const qint64 id = row.integer(0);
+                                   if (first < 0) first = id;
+                                   // Only a whole table in table order takes a row at its end.
+                                   if (!isStartupQuery()) return;
+                                   if (std::find(rows_.rowIds.begin(), rows_.rowIds.end(), id) != rows_.rowIds.end())
+                                       return;
+                                   markTouched();  // a rollback loads the set again
+                                   rows_.rowIds.push_back(id);
+                                   reader_.append(rows_, row, 1);
+                               });
+    return first;
 }
 
 void RecordSet::addNew() {

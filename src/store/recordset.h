@@ -104,6 +104,11 @@ public:
     // them up to what is committed there (another seat may have written them since they were loaded).
     // Positions and the cursor stay. StoreError (kRowGoneElsewhere) when one of them is gone.
     void lockRows(const std::vector<qint64>& rowIds);
+    // Inside a unit of work, for a key the set holds no row of (an article or dealer about to be
+    // added): locks the key for the unit of work, then takes in, at the end of the set, the rows with
+    // that text in the column that another seat has committed meanwhile. Returns the row id of the
+    // first such row, or -1 when the books have none (the caller adds it).
+    qint64 takeInNewKey(const QString& column, const QString& text);
 
     void addNew();         // a new empty row becomes current; it joins the end at update()
     void update();         // saves the current row's pending values (an add becomes a row)

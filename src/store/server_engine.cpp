@@ -340,6 +340,10 @@ void ServerEngine::lockRows(const TableDef& def, const std::vector<qint64>& rowI
     for (qint64 id : rowIds) handRows(def, connection_->run(sql, {QVariant(static_cast<qlonglong>(id))}), row);
 }
 
+void ServerEngine::lockNewKey(const QString& key) {
+    connection_->run(QStringLiteral("select pg_advisory_xact_lock(hashtextextended($1, 0))"), {key});
+}
+
 // Moves whenever the change feed brings other seats' rows of the table.
 qint64 ServerEngine::tableVersion(Table t) {
     return outsideVersions_[static_cast<size_t>(t)];

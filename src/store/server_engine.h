@@ -35,6 +35,7 @@ public:
     void deleteRow(const TableDef& def, qint64 rowId) override;
     void deleteAllRows(const TableDef& def) override;
     void lockRows(const TableDef& def, const std::vector<qint64>& rowIds, const RowSink& row) override;
+    void lockNewKey(const QString& key) override;
     qint64 rowsWritten() const override { return written_; }
     qint64 tableVersion(Table t) override;
     void loadWholeTables(Store& store, const std::vector<Table>& tables) override;

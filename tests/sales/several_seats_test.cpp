@@ -278,3 +278,29 @@ TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepaym
 }
 
 }  // namespace
+
+// Two seats receive the first delivery of the same new article at the same moment: the books get one
+// article holding both deliveries, not two.
+TEST_F(SeveralSeatsTest, TwoSeatsAddingTheSameNewArticleMakeOneArticle) {
+    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+    addDealer("老王", 0, 0, 0, 0);
+    program.closeStore();
+    auto receive = [] {
+        LedgerScreen screen;
+        if (huopin_tianjia({"N1", "新货", "10", "4", "供应商甲", "通用", true, ""}, screen) != LedgerResult::Done)
+            throw std::runtime_error("receipt");
+    };
+    OtherSeat first(program.folder(), shown, receive), second(program.folder(), shown, receive);
+    first.open();
+    second.open();  // neither holds N1
+    first.go();
+    second.go();
+    first.finish();
+    second.finish();
+
+    program.openStore();
+    RecordSet& articles = store().rs_zonghui();
+    ASSERT_EQ(articles.recordCount(), 1);
+    EXPECT_EQ(field(articles, 0, "库存量").toDouble(), 8);
+    EXPECT_EQ(store().rs_ruku().recordCount(), 2);
+}
