@@ -58,6 +58,10 @@ TEST_F(SeatsTest, TheListNamesThisPcFirstThenTheOthers) {
     anotherSeat("办公室");
     EXPECT_EQ(seatsOnTheBooks(), (QStringList{me, "仓库", "办公室"}));
     others.pop_back();
+    // The server ends the closed seat's session a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    while (seatsOnTheBooks() != QStringList{me, "仓库"} && waited.elapsed() < 5000) QThread::msleep(20);
     EXPECT_EQ(seatsOnTheBooks(), (QStringList{me, "仓库"}));
 }
 
