@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QGroupBox>
@@ -45,9 +46,12 @@ protected:
         reports::reportTotals() = reports::ReportTotals{};
     }
     void TearDown() override {
-        delete screen_;
+        // Deleting one window may delete others with it: each is deleted only while it still exists.
+        QList<QPointer<QWidget>> windows{QPointer<QWidget>(screen_.data())};
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("Fbaobiao")) delete w;
+            if (w->objectName() == QLatin1String("Fbaobiao")) windows.append(w);
+        for (const QPointer<QWidget>& w : windows)
+            if (w) delete w.data();
         program_.closeStore();
     }
 
@@ -103,7 +107,7 @@ protected:
 
     testing::TempProgram program_;
     testing::ScriptedPrompts prompts_;
-    Fbaobiao* screen_ = nullptr;
+    QPointer<Fbaobiao> screen_;
 };
 
 TEST_F(ReportsScreen, LoadsEmptyWithStockColumnsAndDefaults) {
