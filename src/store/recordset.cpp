@@ -451,9 +451,10 @@ qint64 RecordSet::takeInNewKey(const QString& column, const QString& text) {
                                [&](const EngineRow& row) {
                                    const qint64 id = row.integer(0);
                                    if (first < 0) first = id;
-                                   // Only a whole table in table order takes a row at its end.
-                                   if (!isStartupQuery()) return;
-                                   if (std::find(rows_.rowIds.begin(), rows_.rowIds.end(), id) != rows_.rowIds.end())
+                                   // Only a whole table in table order takes a row at its end; its row ids
+                                   // are in order, so whether it holds the row is a binary search.
+                                   if (!isStartupQuery() ||
+                                       std::binary_search(rows_.rowIds.begin(), rows_.rowIds.end(), id))
                                        return;
                                    markTouched();  // a rollback loads the set again
                                    rows_.rowIds.push_back(id);
