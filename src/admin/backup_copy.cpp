@@ -327,9 +327,8 @@ void copyVerifiedBackup(Store& store, const QString& folder) {
     // of its own unit of work: a copy is made before such work, never inside it.
     if (store.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
     if (PgConnection* server = store.serverConnection()) {
-        // The server's books are written into the same seven files from one snapshot.
-        if (QFileInfo::exists(target) || !QDir().mkpath(root))
-            throw StoreError(safety_texts::cannotMakeFolder(target));
+        // The server's books are written into the same seven files from one snapshot, in a staging
+        // folder of their own that is checked and named as here.
         writeServerBackup(*server, target);
         return;
     }
