@@ -1,5 +1,7 @@
 #include "common/seams.h"
 
+#include "common/scoped_prompts.h"
+
 #include <cstdlib>
 
 namespace tarvento {
@@ -34,6 +36,13 @@ Prompts& prompts() {
 void setPrompts(Prompts* p) {
     installed = p;
 }
+ScopedPrompts::ScopedPrompts(Prompts& inFront) : earlier_(installed) {
+    installed = &inFront;
+}
+ScopedPrompts::~ScopedPrompts() {
+    installed = earlier_;
+}
+
 void setDefaultPrompts(Prompts* p) {
     defaultPrompts = p ? p : &silent;
 }

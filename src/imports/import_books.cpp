@@ -11,6 +11,7 @@
 #include "inventory/article_index.h"
 #include "inventory/ledger.h"
 #include "oplog/operations_log.h"
+#include "store/book_locks.h"
 #include "store/store.h"
 #include "suppliers/supplier_book.h"
 
@@ -23,6 +24,18 @@ struct Cancelled {};
 
 class GoodsWriter {
 public:
+    // The import's articles locked at the start of its unit of work, in the order every operation
+    // locks, so that no seat changes their stock while the import adds to it, and two seats importing
+    // the same new article make one.
+    void lockArticlesOf(const ImportPlan& plan) {
+        QStringList codes;
+        for (const PlannedRow& row : plan.rows)
+            if (row.verdict == RowVerdict::Import) codes << row.values[goods::Code].trimmed();
+        const ArticleIndex held(store().rs_zonghui());
+        lockArticles(codes, [&](const QString& code) { return held.firstRowOfCode(code); });
+        index_.reset();  // the locks may have brought in rows and values since
+    }
+
     // False when the add refused the row (its code or name turned out to belong to another article).
     bool write(const PlannedRow& row) {
         RecordSet& zonghui = store().rs_zonghui();
@@ -110,27 +123,32 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
     int refusedByAdd = 0;
     std::vector<PlannedRow*> refusedRows;
     try {
-        Transaction tx(store());
-        logImportStart(*plan);
-        GoodsWriter goodsWriter;
-        for (PlannedRow& row : plan->rows) {
-            if (row.verdict != RowVerdict::Import) continue;
-            switch (plan->kind) {
-                case ImportKind::Goods:
-                    if (!goodsWriter.write(row)) refusedRows.push_back(&row);
-                    break;
-                case ImportKind::Suppliers:
-                    writeSupplier(row);
-                    break;
-                case ImportKind::Dealers:
-                    writeDealer(row);
-                    break;
+        retryingConflicts([&] {
+            done = 0;
+            refusedRows.clear();
+            Transaction tx(store());
+            GoodsWriter goodsWriter;
+            if (plan->kind == ImportKind::Goods) goodsWriter.lockArticlesOf(*plan);
+            logImportStart(*plan);
+            for (PlannedRow& row : plan->rows) {
+                if (row.verdict != RowVerdict::Import) continue;
+                switch (plan->kind) {
+                    case ImportKind::Goods:
+                        if (!goodsWriter.write(row)) refusedRows.push_back(&row);
+                        break;
+                    case ImportKind::Suppliers:
+                        writeSupplier(row);
+                        break;
+                    case ImportKind::Dealers:
+                        writeDealer(row);
+                        break;
+                }
+                ++done;
+                if (progress && !progress(done, total)) throw Cancelled();
+                pump();
             }
-            ++done;
-            if (progress && !progress(done, total)) throw Cancelled();
-            pump();
-        }
-        tx.commit();
+            tx.commit();
+        });
     } catch (const Cancelled&) {
         outcome.status = ImportOutcome::Cancelled;
         return outcome;

@@ -24,6 +24,8 @@ public:
     // kArticleNew, kArticleClash or kArticleKnown, as the walk of huopin_jiancha would give them
     // for the trimmed code and name.
     QString status(const QString& code, const QString& name) const;
+    // The position of the first row holding the trimmed code, or 0.
+    int firstRowOfCode(const QString& code) const { return firstByCode_.value(code.trimmed(), 0); }
     // The position of the row holding both the trimmed code and name, or 0.
     int knownRow(const QString& code, const QString& name) const;
     // A summary row with this code and name joined the end of the set at `position`.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "common/scoped_prompts.h"
 #include "store/columns.h"
 #include "store/pg_error.h"
+#include "store/replayed_prompts.h"
 #include "store/store.h"
 
 namespace tarvento {
@@ -12,13 +14,14 @@ namespace {
 
 constexpr int kRetries = 3;
 
+// `indexOf` gives the held row (from 0; -1 for none) with a key text.
 template <Table T>
-void lockRowsOf(RecordSet& rs, Column<T> key, QStringList texts) {
+void lockRowsOf(RecordSet& rs, Column<T> key, QStringList texts, const std::function<int(const QString&)>& indexOf) {
     texts.sort();
     texts.removeDuplicates();
     std::vector<qint64> rowIds;
     for (const QString& text : texts) {
-        const int found = rs.findText(key, text);
+        const int found = indexOf(text);
         if (found >= 0) {
             rowIds.push_back(rs.rowIdAt(found));
             continue;
@@ -30,6 +33,11 @@ void lockRowsOf(RecordSet& rs, Column<T> key, QStringList texts) {
     rs.lockRows(rowIds);
 }
 
+template <Table T>
+void lockRowsOf(RecordSet& rs, Column<T> key, QStringList texts) {
+    lockRowsOf(rs, key, std::move(texts), [&](const QString& text) { return rs.findText(key, text); });
+}
+
 }  // namespace
 
 void lockArticlesAndDealers(QStringList codes, QStringList dealers) {
@@ -38,13 +46,22 @@ void lockArticlesAndDealers(QStringList codes, QStringList dealers) {
     if (!dealers.isEmpty()) lockRowsOf(s.rs_xss(), xss::dealer, std::move(dealers));
 }
 
+void lockArticles(QStringList codes, const std::function<int(const QString&)>& positionOf) {
+    if (codes.isEmpty()) return;
+    lockRowsOf(store().rs_zonghui(), zonghui::code, std::move(codes),
+               [&](const QString& code) { return positionOf(code) - 1; });
+}
+
 void retryingConflicts(const std::function<void()>& unitOfWork) {
     if (store().inTransaction()) {
         unitOfWork();
         return;
     }
+    ReplayedPrompts replayed(prompts());
+    const ScopedPrompts inFront(replayed);
     for (int attempt = 0;; ++attempt) {
         try {
+            if (attempt > 0) replayed.startAgain();
             unitOfWork();
             return;
         } catch (const ServerError& e) {

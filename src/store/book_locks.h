@@ -19,10 +19,16 @@ namespace tarvento {
 // running unit of work; StoreError when a held row was deleted by another seat.
 void lockArticlesAndDealers(QStringList codes, QStringList dealers);
 
+// The stock-summary rows of many articles at once (an import), in the same order: `positionOf` gives
+// the position (from 1; 0 for none) of a code's held row, from an index the caller keeps, in place of
+// a walk of the set for every code.
+void lockArticles(QStringList codes, const std::function<int(const QString&)>& positionOf);
+
 // Runs one operation's unit of work (it opens and commits its own Transaction) and runs it again,
 // up to three more times, when the books' server rolled it back for getting in another seat's way
 // (a deadlock or a serialization failure). After the last try the ServerError is thrown with a text
 // for the shop owner. Inside an enclosing unit of work it runs once: only the whole may be retried.
+// A new try does not show again what the user saw or answered on the one before (ReplayedPrompts).
 void retryingConflicts(const std::function<void()>& unitOfWork);
 
 }  // namespace tarvento

@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "dealers/repayment.h"
+#include "imports/import_books.h"
+#include "imports/import_plan.h"
 #include "inventory/ledger.h"
 #include "returns/aftersales.h"
 #include "sales/sale_commit.h"
@@ -109,6 +113,17 @@ protected:
         return {zonghui.numberAt(a, 2),          zonghui.numberAt(a, 3),           zonghui.numberAt(a, 4),
                 xss.numberAt(d, 1),              xss.numberAt(d, 2),               xss.numberAt(d, 3),
                 xss.numberAt(d, 4),              store().rs_chuku().recordCount()};
+    }
+
+    // One goods row imported as the import screen does it (code, name, quantity, unit price).
+    static void importGoods(const QStringList& row) {
+        SheetRead sheet;
+        sheet.rows = {{1, {"编码", "名称", "数量", "单价", "单位"}}, {2, row + QStringList{"供应商甲"}}};
+        ImportPlan plan;
+        if (!startPlan(ImportKind::Goods, sheet, &plan)) throw std::runtime_error("plan");
+        const ImportOutcome outcome = runImport(&plan, {});
+        if (outcome.status != ImportOutcome::Done || outcome.imported != 1)
+            throw std::runtime_error(("import: " + outcome.why).toStdString());
     }
 
     void sellNow(const QString& code, const QString& price, const QString& quantity, const QString& dealer,
@@ -304,3 +319,50 @@ TEST_F(SeveralSeatsTest, TwoSeatsAddingTheSameNewArticleMakeOneArticle) {
     EXPECT_EQ(field(articles, 0, "库存量").toDouble(), 8);
     EXPECT_EQ(store().rs_ruku().recordCount(), 2);
 }
+
+namespace {
+
+// An import adds to the stock the books hold, not to the copy it loaded before another seat sold.
+TEST_F(SeveralSeatsTest, AnImportOnAStaleCopyAddsToWhatTheBooksHold) {
+    addArticle("A1", "机油", 10, 8);
+    addDealer("老王", 0, 0, 0, 0);
+    program.closeStore();
+
+    OtherSeat seatB(program.folder(), shown, [&] { sellNow("A1", "10", "3", "老王", true); });
+    program.openStore();  // seat A
+    seatB.open();
+    seatB.go();
+    EXPECT_EQ(seatB.finish().join(" | ").toStdString(), "信息录入成功！");
+
+    importGoods({"A1", "机油", "5", "11"});
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.stock, 10 - 3 + 5);
+    EXPECT_DOUBLE_EQ(books.averageCost, 9.25);  // (7 × 8 + 5 × 11) / 12
+    EXPECT_EQ(books.sold, 3);
+}
+
+TEST_F(SeveralSeatsTest, TwoSeatsImportingTheSameNewArticleMakeOneArticle) {
+    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+    program.closeStore();
+    // Each seat its own program folder on the same books: an import's safety copy goes to the seat's
+    // own backup folder.
+    QTemporaryDir firstFolder, secondFolder;
+    for (const QTemporaryDir* folder : {&firstFolder, &secondFolder})
+        ASSERT_TRUE(QFile::copy(program.folder() + "/tarvento.ini", folder->filePath("tarvento.ini")));
+    auto import = [] { importGoods({"N1", "新货", "4", "10"}); };
+    OtherSeat first(firstFolder.path(), shown, import), second(secondFolder.path(), shown, import);
+    first.open();
+    second.open();  // neither holds N1
+    first.go();
+    second.go();
+    first.finish();
+    second.finish();
+
+    program.openStore();
+    RecordSet& articles = store().rs_zonghui();
+    ASSERT_EQ(articles.recordCount(), 1);
+    EXPECT_EQ(field(articles, 0, "库存量").toDouble(), 8);
+    EXPECT_EQ(store().rs_ruku().recordCount(), 2);
+}
+
+}  // namespace

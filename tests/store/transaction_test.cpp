@@ -4,6 +4,7 @@
 
 #include "store/book_locks.h"
 #include "store/pg_error.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_program.h"
 
 using namespace tarvento;
@@ -168,4 +169,32 @@ TEST(Transaction, AUnitOfWorkInAnotherSeatsWayIsRunAgainUpToThreeTimes) {
                      ServerError);
     }
     EXPECT_EQ(tries, 1);
+}
+
+// A try run again shows the user only what goes differently from the try before: what was shown
+// and answered at the same steps is not shown or asked again.
+TEST(Transaction, ATryRunAgainDoesNotShowAgainWhatTheUserSaw) {
+    TempProgram p;
+    p.openStore();
+    tarvento::testing::ScriptedPrompts shown;
+    shown.answerQuestion(true);
+    const ServerError inTheWay(ServerError::Kind::Conflict, QStringLiteral("在路上"));
+    int tries = 0;
+    bool answered = false;
+    retryingConflicts([&] {
+        const int attempt = tries++;
+        prompts().message(QStringLiteral("此货品库存中已经存在，将会更新进去！"), QString());
+        answered = prompts().question(QStringLiteral("确认吗？"), QStringLiteral("提示"));
+        // The books changed between the tries: the second goes another way from here on.
+        prompts().message(attempt == 0 ? QStringLiteral("第一次") : QStringLiteral("第二次"), QString());
+        prompts().message(QStringLiteral("信息录入成功！"), QString());
+        if (attempt < 2) throw inTheWay;
+    });
+    EXPECT_EQ(tries, 3);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(shown.texts(), QStringList({"此货品库存中已经存在，将会更新进去！", "确认吗？", "第一次", "信息录入成功！",
+                                          "第二次", "信息录入成功！"}));
+    // Once the operation is over the dialogs are the test's again.
+    prompts().message(QStringLiteral("完"), QString());
+    EXPECT_EQ(shown.texts().last(), "完");
 }
