@@ -26,6 +26,24 @@ void discardUnsaved() {
     }
 }
 
+// The dealer the boxes were filled from, locked. When another seat has changed what the edit writes
+// over since (a sale or a repayment moves the paid and unpaid amounts, an edit any of them), the
+// boxes no longer start from what the books hold and must not be written back.
+void lockPickedDealer(int position) {
+    RecordSet& rs = store().rs_xss();
+    if (position < 1 || position > rs.recordCount()) return;  // the write tells of it
+    const int index = position - 1;
+    auto written = [&] {
+        QStringList texts;
+        for (const QString& column : {kName, kPaid, kUnpaid, kBalance, kDetails})
+            texts << rs.textAt(index, rs.columnIndex(column));
+        return texts;
+    };
+    const QStringList shown = written();
+    rs.lockRows({rs.rowIdAt(index)});
+    if (written() != shown) throw StoreError(kRowGoneElsewhere);
+}
+
 }  // namespace
 
 void xssguanli_all(const std::function<void(int, const QStringList&)>& sink) {
@@ -78,6 +96,7 @@ EditOutcome confirmDealerEdit(int xss_weizhi, const DealerBoxes& boxes) {
     try {
         WritingScope writing;
         Transaction tx(store());
+        lockPickedDealer(xss_weizhi);
         const DealerFigures before = dealerFiguresAt(xss_weizhi);
         if (!writeDealerBoxes(xss_weizhi, boxes)) return EditOutcome::NotWritten;
         logDealerCorrected(before);

@@ -292,6 +292,26 @@ TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepaym
     EXPECT_DOUBLE_EQ(store().rs_xss().numberAt(0, 5), 60);
 }
 
+// An edit of the dealer from boxes filled before another seat's repayment would write the old
+// amounts back over it: it is refused, and the books keep the repayment.
+TEST_F(SeveralSeatsWithSoldLines, ADealerEditOnAStaleCopyIsRefused) {
+    afterSeatB([] {
+        DealerBoxes boxes;
+        lv_xss_dianji(1, &boxes);
+        if (repay(boxes, "100", 1) != RepaymentOutcome::Written) throw std::runtime_error("repay");
+    });
+    DealerBoxes boxes;
+    ASSERT_TRUE(lv_xss_dianji(1, &boxes));
+    boxes.details = "新地址";
+    EXPECT_EQ(confirmDealerEdit(1, boxes), EditOutcome::Failed);
+    EXPECT_TRUE(shown.messages().join("").contains(kRowGoneElsewhere)) << shown.texts().join(" | ").toStdString();
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_DOUBLE_EQ(books.dealerPaid, 100);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 200 - 100);
+    EXPECT_NE(field(store().rs_xss(), 0, "销售商基本资料").toString(), "新地址");
+}
+
 }  // namespace
 
 // Two seats receive the first delivery of the same new article at the same moment: the books get one
