@@ -309,7 +309,8 @@ void ServerEngine::updateRow(const TableDef& def, qint64 rowId, const ColumnValu
                                             QStringLiteral(" returning ") + serverRowFields(def),
                                         fields);
     written_ += r.rowsAffected();
-    if (r.rowCount() == 0) throw StoreError(QStringLiteral("row vanished from ") + def.tableName);
+    // Another seat deleted it since this seat read it.
+    if (r.rowCount() == 0) throw StoreError(kRowGoneElsewhere);
     if (stored) handRows(def, r, stored);
 }
 

@@ -129,3 +129,31 @@ TEST(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
     ASSERT_EQ(a->rs_zonghui().recordCount(), 2);
     EXPECT_EQ(a->rs_zonghui().text("编码"), "B0");
 }
+
+// A change to a row another seat deleted meanwhile writes nothing and tells the user so.
+TEST(OtherSeats, AChangeToARowAnotherSeatDeletedIsTold) {
+    TARVENTO_NEEDS_SERVER();
+    TestDatabase db;
+    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
+    QTemporaryDir folderA, folderB;
+    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
+    addArticle(*a, "C1", 5);
+    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+    {
+        Transaction tx(*b);
+        b->rs_zonghui().moveFirst();
+        b->rs_zonghui().deleteCurrent();
+        tx.commit();
+    }
+    RecordSet& stale = a->rs_zonghui();
+    stale.moveFirst();
+    stale.setValue("库存量", 9);
+    try {
+        Transaction tx(*a);
+        stale.update();
+        tx.commit();
+        ADD_FAILURE() << "the change went nowhere without a word";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.text(), kRowGoneElsewhere);
+    }
+}
