@@ -22,14 +22,16 @@ QStringList changeFeedLayoutSql() {
             QStringLiteral("(seq bigint generated always as identity primary key, tbl text not null, "
                            "row_id bigint not null, pid integer not null default pg_backend_pid(), "
                            "at timestamptz not null default now())"),
+        // Books whose feed was laid out before the kind of each write was noted.
+        QStringLiteral("alter table ") + kNotes + QStringLiteral(" add column if not exists kind text"),
         // One announcement per transaction and table: NOTIFY folds identical payloads of a transaction.
         QStringLiteral(
             "create or replace function tarvento_note_change() returns trigger language plpgsql as $$ "
             "begin "
             // A restore or a clear-all (made while every other seat is away) writes whole tables quietly.
             "if current_setting('tarvento.quiet', true) = 'on' then return null; end if; "
-            "if tg_op = 'DELETE' then insert into \"变更\"(tbl, row_id) values (tg_table_name, old.rowid); "
-            "else insert into \"变更\"(tbl, row_id) values (tg_table_name, new.rowid); end if; "
+            "if tg_op = 'DELETE' then insert into \"变更\"(tbl, row_id, kind) values (tg_table_name, old.rowid, 'delete'); "
+            "else insert into \"变更\"(tbl, row_id, kind) values (tg_table_name, new.rowid, lower(tg_op)); end if; "
             "perform pg_notify('") +
             kChangeChannel + QStringLiteral("', tg_table_name); return null; end $$")};
     for (const TableDef& d : tableDefs())
@@ -45,10 +47,12 @@ void layOutChangeFeed(PgConnection& connection) {
 
 bool ensureChangeFeed(PgConnection& connection) {
     const PgResult present = connection.run(QStringLiteral(
-        "select count(*) from pg_catalog.pg_trigger where tgname = 'tarvento_change' and not tgisinternal"));
+        "select (select count(*) from pg_catalog.pg_trigger where tgname = 'tarvento_change' and not tgisinternal), "
+        "(select count(*) from information_schema.columns where table_schema = current_schema() "
+        "and table_name = '变更' and column_name = 'kind')"));
     int expected = 0;
     for (const TableDef& d : tableDefs()) expected += followed(d) ? 1 : 0;
-    if (present.value(0, 0).toLongLong() >= expected) return true;
+    if (present.value(0, 0).toLongLong() >= expected && present.value(0, 1).toLongLong() == 1) return true;
     try {
         PgTransaction tx(connection);
         layOutChangeFeed(connection);

@@ -2,8 +2,8 @@
 // The change feed of books on a server: how one seat learns of the rows the other seats wrote.
 //
 // Every write to a table of the books (the basket aside: each seat has its own) is noted by the
-// writing transaction itself, through a trigger, in the table "变更" (sequence, table, row id, the
-// writing session), and announced with NOTIFY on the channel kChangeChannel when it commits. Each
+// writing transaction itself, through a trigger, in the table "变更" (sequence, table, row id, kind of
+// write: insert, update or delete, the writing session), and announced with NOTIFY on the channel kChangeChannel when it commits. Each
 // seat LISTENs; between operations it reads the notes after the last one it applied and brings the
 // rows of its record sets up to the server's by row id (RecordSet::applyOutsideRows), without
 // loading whole tables again. Notes older than a day are dropped by the seats as they connect.

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "store/datafiles.h"
+#include "store/pg_connection.h"
 #include "store/queries.h"
 #include "store/server_books.h"
 #include "store/store.h"
@@ -87,6 +88,12 @@ TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
         tx.commit();
     }
     addArticle(*b, "C4", 1);
+    // B's three writes, as the feed noted them.
+    const PgResult notes = db.connection().run(
+        "select kind, row_id from \"变更\" where tbl = '" + tableDef(Table::Zonghui).tableName + "' order by seq desc limit 3");
+    ASSERT_EQ(notes.rowCount(), 3);
+    EXPECT_EQ(QStringList({notes.value(2, 0).toString(), notes.value(1, 0).toString(), notes.value(0, 0).toString()}),
+              QStringList({"update", "delete", "insert"}));
     a->rs_danwei().open(queries::danweiByUnit());
     a->rs_zonghui().moveFirst();
     a->rs_zonghui().setAbsolutePosition(3);
@@ -156,4 +163,17 @@ TEST(OtherSeats, AChangeToARowAnotherSeatDeletedIsTold) {
     } catch (const StoreError& e) {
         EXPECT_EQ(e.text(), kRowGoneElsewhere);
     }
+}
+
+// Books whose change feed was laid out before it noted the kind of each write get the kind when a
+// seat opens them.
+TEST(OtherSeats, OlderBooksGetTheKindOfEachWriteNoted) {
+    TARVENTO_NEEDS_SERVER();
+    TestDatabase db;
+    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
+    db.connection().exec("alter table \"变更\" drop column kind");
+    QTemporaryDir folder;
+    std::unique_ptr<Store> seat = Store::openOnServer(folder.path(), db.address(), QStringLiteral("A"));
+    addArticle(*seat, "C1", 5);
+    EXPECT_EQ(db.connection().run("select kind from \"变更\" order by seq desc limit 1").value(0, 0).toString(), "insert");
 }
