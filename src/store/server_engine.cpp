@@ -145,6 +145,7 @@ void ServerEngine::reconnectIfLost() {
     joinSeats(*fresh);
     connection_ = std::move(fresh);
     listen();
+    notesMissed_ = true;
     tellConnectionNotice(QStringLiteral("已重新连接账本服务器"));
 }
 
@@ -159,7 +160,9 @@ constexpr qint64 kNotesLookedBack = 500;
 std::vector<std::pair<Table, std::vector<qint64>>> ServerEngine::takeOutsideChanges() {
     if (!feed_ || inWork_ || feedSequence_ < 0) return {};
     reconnectIfLost();
-    if (!connection_->takeNotifications()) return {};
+    const bool announced = connection_->takeNotifications();
+    if (!announced && !notesMissed_) return {};
+    notesMissed_ = false;
     std::array<std::vector<qint64>, kTableCount> ids;
     for (const OutsideChange& c :
          outsideChangesAfter(*connection_, std::max<qint64>(0, feedSequence_ - kNotesLookedBack))) {

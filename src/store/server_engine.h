@@ -54,6 +54,7 @@ private:
     bool inWork_ = false;  // between begin and commit or rollback
     bool feed_ = false;    // the database notes its changes for the other seats
     qint64 feedSequence_ = -1;  // the last note applied (-1: none read yet)
+    bool notesMissed_ = false;  // reconnected: what was announced while away was not heard
     std::set<qint64> seenNotes_;  // notes applied lately (a note may commit after a later one)
     std::array<qint64, kTableCount> outsideVersions_{};
 };

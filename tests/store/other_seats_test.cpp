@@ -177,3 +177,20 @@ TEST(OtherSeats, OlderBooksGetTheKindOfEachWriteNoted) {
     addArticle(*seat, "C1", 5);
     EXPECT_EQ(db.connection().run("select kind from \"变更\" order by seq desc limit 1").value(0, 0).toString(), "insert");
 }
+
+// A seat whose connection dropped hears nothing of what the others wrote before it listened again:
+// it looks at the notes once it is back all the same.
+TEST(OtherSeats, ASeatBackFromALostConnectionTakesInWhatWasWrittenMeanwhile) {
+    TARVENTO_NEEDS_SERVER();
+    TestDatabase db;
+    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
+    QTemporaryDir folderA, folderB;
+    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
+    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+    db.connection().run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'A'");
+    addArticle(*b, "C1", 5);
+    EXPECT_TRUE(a->followOtherSeats(true).empty()) << "the first turn finds the connection gone";
+    a->reconnectIfLost();
+    EXPECT_EQ(follow(*a, true), std::vector<Table>{Table::Zonghui});
+    EXPECT_EQ(rowsOf(a->rs_zonghui()), rowsOf(b->rs_zonghui()));
+}
