@@ -314,30 +314,48 @@ TEST_F(SeveralSeatsWithSoldLines, ADealerEditOnAStaleCopyIsRefused) {
 
 }  // namespace
 
-// Two seats receive the first delivery of the same new article at the same moment: the books get one
-// article holding both deliveries, not two.
+// Two seats receive the first delivery of the same new article at the same moment (at the receipt
+// screen, or by an import): the books get one article holding both deliveries, not two.
 TEST_F(SeveralSeatsTest, TwoSeatsAddingTheSameNewArticleMakeOneArticle) {
     if (!program.database()) GTEST_SKIP() << "a test of books on a server";
-    addDealer("老王", 0, 0, 0, 0);
     program.closeStore();
-    auto receive = [] {
-        LedgerScreen screen;
-        if (huopin_tianjia({"N1", "新货", "10", "4", "供应商甲", "通用", true, ""}, screen) != LedgerResult::Done)
-            throw std::runtime_error("receipt");
+    // Each seat its own program folder on the same books (an import's safety copy goes to the seat's
+    // own backup folder).
+    QTemporaryDir firstFolder, secondFolder;
+    for (const QTemporaryDir* folder : {&firstFolder, &secondFolder})
+        ASSERT_TRUE(QFile::copy(program.folder() + "/tarvento.ini", folder->filePath("tarvento.ini")));
+    const std::vector<std::pair<QString, std::function<void()>>> ways{
+        {"N1",
+         [] {
+             LedgerScreen screen;
+             if (huopin_tianjia({"N1", "新货", "10", "4", "供应商甲", "通用", true, ""}, screen) != LedgerResult::Done)
+                 throw std::runtime_error("receipt");
+         }},
+        {"N2", [] { importGoods({"N2", "新货二", "4", "10"}); }},
     };
-    OtherSeat first(program.folder(), shown, receive), second(program.folder(), shown, receive);
-    first.open();
-    second.open();  // neither holds N1
-    first.go();
-    second.go();
-    first.finish();
-    second.finish();
+    for (const auto& [code, receive] : ways) {
+        SCOPED_TRACE(code.toStdString());
+        OtherSeat first(firstFolder.path(), shown, receive), second(secondFolder.path(), shown, receive);
+        first.open();
+        second.open();  // neither holds the new article
+        first.go();
+        second.go();
+        first.finish();
+        second.finish();
 
-    program.openStore();
-    RecordSet& articles = store().rs_zonghui();
-    ASSERT_EQ(articles.recordCount(), 1);
-    EXPECT_EQ(field(articles, 0, "库存量").toDouble(), 8);
-    EXPECT_EQ(store().rs_ruku().recordCount(), 2);
+        program.openStore();
+        RecordSet& articles = store().rs_zonghui();
+        std::vector<int> rows;
+        for (int i = 0; i < articles.recordCount(); ++i)
+            if (field(articles, i, "编码").toString() == code) rows.push_back(i);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(field(articles, rows[0], "库存量").toDouble(), 8);
+        int receipts = 0;
+        for (int i = 0; i < store().rs_ruku().recordCount(); ++i)
+            receipts += field(store().rs_ruku(), i, "编码").toString() == code ? 1 : 0;
+        EXPECT_EQ(receipts, 2);
+        program.closeStore();
+    }
 }
 
 namespace {
@@ -359,30 +377,6 @@ TEST_F(SeveralSeatsTest, AnImportOnAStaleCopyAddsToWhatTheBooksHold) {
     EXPECT_EQ(books.stock, 10 - 3 + 5);
     EXPECT_DOUBLE_EQ(books.averageCost, 9.25);  // (7 × 8 + 5 × 11) / 12
     EXPECT_EQ(books.sold, 3);
-}
-
-TEST_F(SeveralSeatsTest, TwoSeatsImportingTheSameNewArticleMakeOneArticle) {
-    if (!program.database()) GTEST_SKIP() << "a test of books on a server";
-    program.closeStore();
-    // Each seat its own program folder on the same books: an import's safety copy goes to the seat's
-    // own backup folder.
-    QTemporaryDir firstFolder, secondFolder;
-    for (const QTemporaryDir* folder : {&firstFolder, &secondFolder})
-        ASSERT_TRUE(QFile::copy(program.folder() + "/tarvento.ini", folder->filePath("tarvento.ini")));
-    auto import = [] { importGoods({"N1", "新货", "4", "10"}); };
-    OtherSeat first(firstFolder.path(), shown, import), second(secondFolder.path(), shown, import);
-    first.open();
-    second.open();  // neither holds N1
-    first.go();
-    second.go();
-    first.finish();
-    second.finish();
-
-    program.openStore();
-    RecordSet& articles = store().rs_zonghui();
-    ASSERT_EQ(articles.recordCount(), 1);
-    EXPECT_EQ(field(articles, 0, "库存量").toDouble(), 8);
-    EXPECT_EQ(store().rs_ruku().recordCount(), 2);
 }
 
 }  // namespace

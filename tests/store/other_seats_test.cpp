@@ -62,15 +62,30 @@ void takeInWithoutMending(Store& s) {
     }
 }
 
+// Fresh books on the test server, and seats opening them from program folders of their own.
+class OtherSeats : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TARVENTO_NEEDS_SERVER();
+        db_ = std::make_unique<TestDatabase>();
+        ASSERT_EQ(newServerBooks(db_->address(), QStringLiteral("test")), QString());
+    }
+    TestDatabase& db() { return *db_; }
+    std::unique_ptr<Store> seat(const QString& name) {
+        folders_.push_back(std::make_unique<QTemporaryDir>());
+        return Store::openOnServer(folders_.back()->path(), db_->address(), name);
+    }
+
+private:
+    std::unique_ptr<TestDatabase> db_;
+    std::vector<std::unique_ptr<QTemporaryDir>> folders_;
+};
+
 }  // namespace
 
-TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
-    TARVENTO_NEEDS_SERVER();
-    TestDatabase db;
-    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
-    QTemporaryDir folderA, folderB;
-    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
-    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+TEST_F(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
+    std::unique_ptr<Store> a = seat("A");
+    std::unique_ptr<Store> b = seat("B");
     for (const char* code : {"C1", "C2", "C3"}) addArticle(*a, code, 5);
     ASSERT_EQ(follow(*b, true), std::vector<Table>{Table::Zonghui});
     EXPECT_EQ(rowsOf(b->rs_zonghui()), rowsOf(a->rs_zonghui()));
@@ -89,7 +104,7 @@ TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
     }
     addArticle(*b, "C4", 1);
     // B's three writes, as the feed noted them.
-    const PgResult notes = db.connection().run(
+    const PgResult notes = db().connection().run(
         "select kind, row_id from \"变更\" where tbl = '" + tableDef(Table::Zonghui).tableName + "' order by seq desc limit 3");
     ASSERT_EQ(notes.rowCount(), 3);
     EXPECT_EQ(QStringList({notes.value(2, 0).toString(), notes.value(1, 0).toString(), notes.value(0, 0).toString()}),
@@ -119,13 +134,9 @@ TEST(OtherSeats, ASeatTakesInTheRowsAnotherSeatAddedChangedAndDeleted) {
     EXPECT_TRUE(a->rs_zonghui().rowsCurrent());
 }
 
-TEST(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
-    TARVENTO_NEEDS_SERVER();
-    TestDatabase db;
-    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
-    QTemporaryDir folderA, folderB;
-    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
-    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+TEST_F(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
+    std::unique_ptr<Store> a = seat("A");
+    std::unique_ptr<Store> b = seat("B");
     addArticle(*a, "C1", 5);
     a->rs_zonghui().open(queries::zonghuiByCode());
     const int loads = a->rs_zonghui().loadCount();
@@ -138,14 +149,10 @@ TEST(OtherSeats, ASetOfAnotherQueryLoadsAgainAtItsNextOpening) {
 }
 
 // A change to a row another seat deleted meanwhile writes nothing and tells the user so.
-TEST(OtherSeats, AChangeToARowAnotherSeatDeletedIsTold) {
-    TARVENTO_NEEDS_SERVER();
-    TestDatabase db;
-    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
-    QTemporaryDir folderA, folderB;
-    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
+TEST_F(OtherSeats, AChangeToARowAnotherSeatDeletedIsTold) {
+    std::unique_ptr<Store> a = seat("A");
     addArticle(*a, "C1", 5);
-    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
+    std::unique_ptr<Store> b = seat("B");
     {
         Transaction tx(*b);
         b->rs_zonghui().moveFirst();
@@ -167,27 +174,19 @@ TEST(OtherSeats, AChangeToARowAnotherSeatDeletedIsTold) {
 
 // Books whose change feed was laid out before it noted the kind of each write get the kind when a
 // seat opens them.
-TEST(OtherSeats, OlderBooksGetTheKindOfEachWriteNoted) {
-    TARVENTO_NEEDS_SERVER();
-    TestDatabase db;
-    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
-    db.connection().exec("alter table \"变更\" drop column kind");
-    QTemporaryDir folder;
-    std::unique_ptr<Store> seat = Store::openOnServer(folder.path(), db.address(), QStringLiteral("A"));
-    addArticle(*seat, "C1", 5);
-    EXPECT_EQ(db.connection().run("select kind from \"变更\" order by seq desc limit 1").value(0, 0).toString(), "insert");
+TEST_F(OtherSeats, OlderBooksGetTheKindOfEachWriteNoted) {
+    db().connection().exec("alter table \"变更\" drop column kind");
+    std::unique_ptr<Store> a = seat("A");
+    addArticle(*a, "C1", 5);
+    EXPECT_EQ(db().connection().run("select kind from \"变更\" order by seq desc limit 1").value(0, 0).toString(), "insert");
 }
 
 // A seat whose connection dropped hears nothing of what the others wrote before it listened again:
 // it looks at the notes once it is back all the same.
-TEST(OtherSeats, ASeatBackFromALostConnectionTakesInWhatWasWrittenMeanwhile) {
-    TARVENTO_NEEDS_SERVER();
-    TestDatabase db;
-    ASSERT_EQ(newServerBooks(db.address(), QStringLiteral("test")), QString());
-    QTemporaryDir folderA, folderB;
-    std::unique_ptr<Store> a = Store::openOnServer(folderA.path(), db.address(), QStringLiteral("A"));
-    std::unique_ptr<Store> b = Store::openOnServer(folderB.path(), db.address(), QStringLiteral("B"));
-    db.connection().run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'A'");
+TEST_F(OtherSeats, ASeatBackFromALostConnectionTakesInWhatWasWrittenMeanwhile) {
+    std::unique_ptr<Store> a = seat("A");
+    std::unique_ptr<Store> b = seat("B");
+    db().connection().run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'A'");
     addArticle(*b, "C1", 5);
     EXPECT_TRUE(a->followOtherSeats(true).empty()) << "the first turn finds the connection gone";
     a->reconnectIfLost();
