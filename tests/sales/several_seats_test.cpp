@@ -126,6 +126,19 @@ protected:
             throw std::runtime_error(("import: " + outcome.why).toStdString());
     }
 
+    // Seat A's copy of A1 (10 on hand at 8) and of 老王 (every total `dealerTotals`) is loaded; seat B
+    // then sells 3 of A1 to 老王, paid.
+    void seatBSellsUnderAStaleCopy(double dealerTotals) {
+        addArticle("A1", "机油", 10, 8);
+        addDealer("老王", dealerTotals, dealerTotals, dealerTotals, dealerTotals);
+        program.closeStore();
+        OtherSeat seatB(program.folder(), shown, [&] { sellNow("A1", "10", "3", "老王", true); });
+        program.openStore();  // seat A
+        seatB.open();
+        seatB.go();
+        EXPECT_EQ(seatB.finish().join(" | ").toStdString(), "信息录入成功！");
+    }
+
     void sellNow(const QString& code, const QString& price, const QString& quantity, const QString& dealer,
                  bool paid) {
         lanzi_weizhi = 1;
@@ -166,15 +179,7 @@ TEST_F(SeveralSeatsTest, TwoSeatsRacingForTheLastPieceSellItOnce) {
 // Seat A's copy is loaded; seat B then sells; A, not having seen it, receives and sells. The books
 // hold both seats' work, not A's copy written over B's.
 TEST_F(SeveralSeatsTest, AStaleCopyNeverWritesOverAnotherSeatsWork) {
-    addArticle("A1", "机油", 10, 8);
-    addDealer("老王", 1, 1, 1, 1);
-    program.closeStore();
-
-    OtherSeat seatB(program.folder(), shown, [&] { sellNow("A1", "10", "3", "老王", true); });
-    program.openStore();  // seat A
-    seatB.open();
-    seatB.go();
-    EXPECT_EQ(seatB.finish().join(" | ").toStdString(), "信息录入成功！");
+    seatBSellsUnderAStaleCopy(1);
 
     shown.clear();
     ReceiptEntry receipt{"A1", "机油", "11", "5", "供应商甲", "通用", true, ""};
@@ -254,6 +259,18 @@ protected:
         seatB.finish();
         shown.clear();
     }
+    // Seat B repays 100 of 老王's 200 unpaid (settling the 100 line); seat A's boxes, filled from its
+    // copy loaded before, still show the 200.
+    DealerBoxes boxesBeforeSeatBRepays100() {
+        afterSeatB([] {
+            DealerBoxes boxes;
+            lv_xss_dianji(1, &boxes);
+            if (repay(boxes, "100", 1) != RepaymentOutcome::Written) throw std::runtime_error("repay");
+        });
+        DealerBoxes boxes;
+        EXPECT_TRUE(lv_xss_dianji(1, &boxes));
+        return boxes;
+    }
 };
 
 TEST_F(SeveralSeatsWithSoldLines, ALineTakenBackByAnotherSeatIsNotTakenBackAgain) {
@@ -275,13 +292,7 @@ TEST_F(SeveralSeatsWithSoldLines, ALineTakenBackByAnotherSeatIsNotTakenBackAgain
 }
 
 TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepayment) {
-    afterSeatB([] {
-        DealerBoxes boxes;
-        lv_xss_dianji(1, &boxes);
-        if (repay(boxes, "100", 1) != RepaymentOutcome::Written) throw std::runtime_error("repay");
-    });
-    DealerBoxes boxes;
-    ASSERT_TRUE(lv_xss_dianji(1, &boxes));
+    DealerBoxes boxes = boxesBeforeSeatBRepays100();
     EXPECT_EQ(boxes.unpaid, "200") << "seat A's copy is from before seat B's repayment";
     EXPECT_EQ(repay(boxes, "60", 1), RepaymentOutcome::Written) << shown.texts().join(" | ").toStdString();
 
@@ -295,13 +306,7 @@ TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepaym
 // An edit of the dealer from boxes filled before another seat's repayment would write the old
 // amounts back over it: it is refused, and the books keep the repayment.
 TEST_F(SeveralSeatsWithSoldLines, ADealerEditOnAStaleCopyIsRefused) {
-    afterSeatB([] {
-        DealerBoxes boxes;
-        lv_xss_dianji(1, &boxes);
-        if (repay(boxes, "100", 1) != RepaymentOutcome::Written) throw std::runtime_error("repay");
-    });
-    DealerBoxes boxes;
-    ASSERT_TRUE(lv_xss_dianji(1, &boxes));
+    DealerBoxes boxes = boxesBeforeSeatBRepays100();
     boxes.details = "新地址";
     EXPECT_EQ(confirmDealerEdit(1, boxes), EditOutcome::Failed);
     EXPECT_TRUE(shown.messages().join("").contains(kRowGoneElsewhere)) << shown.texts().join(" | ").toStdString();
@@ -362,15 +367,7 @@ namespace {
 
 // An import adds to the stock the books hold, not to the copy it loaded before another seat sold.
 TEST_F(SeveralSeatsTest, AnImportOnAStaleCopyAddsToWhatTheBooksHold) {
-    addArticle("A1", "机油", 10, 8);
-    addDealer("老王", 0, 0, 0, 0);
-    program.closeStore();
-
-    OtherSeat seatB(program.folder(), shown, [&] { sellNow("A1", "10", "3", "老王", true); });
-    program.openStore();  // seat A
-    seatB.open();
-    seatB.go();
-    EXPECT_EQ(seatB.finish().join(" | ").toStdString(), "信息录入成功！");
+    seatBSellsUnderAStaleCopy(0);
 
     importGoods({"A1", "机油", "5", "11"});
     const Figures books = booksNow("A1", "老王");
