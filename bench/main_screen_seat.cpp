@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,8 @@ QWidget* shownWindow(const QString& name) {
 // The paint runs in the same call right after the filter, so the time is that of the drawing.
 class FigureWatch : public QObject {
 public:
-    FigureWatch(QLabel* figure, QAbstractItemModel* bestSellers) : figure_(figure), told_(figure->text()) {
+    FigureWatch(QLabel* figure, QAbstractItemModel* bestSellers)
+        : QObject(figure), figure_(figure), told_(figure->text()) {
         figure->installEventFilter(this);
         // Every refresh refills the best-seller list once.
         connect(bestSellers, &QAbstractItemModel::modelReset, this, [] { say("refreshed", {}); });
@@ -69,8 +71,8 @@ private:
 // Polls until the main screen is shown and its first refresh has run, then starts the watch.
 void watchOnceSettled() {
     auto* poll = new QTimer(qApp);
-    auto* waited = new QElapsedTimer;
-    waited->start();
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(poll, &QTimer::timeout, [poll, waited] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             QStringList texts;
@@ -84,7 +86,7 @@ void watchOnceSettled() {
         auto* refresh = main ? main->findChild<QTimer*>(QStringLiteral("Timer_luru")) : nullptr;
         const bool settled = refresh && !refresh->isActive() && frameState().mang_biaozhi == 0;
         if (!settled) {
-            if (waited->elapsed() > kSettleTimeoutMs) {
+            if (waited.elapsed() > kSettleTimeoutMs) {
                 say("failed", QStringLiteral("the main screen did not settle"));
                 poll->stop();
                 QApplication::exit(1);
