@@ -147,7 +147,8 @@ std::optional<SeatLine> readSeatLine(const QByteArray& raw) {
         rest = figure;
     }
     seat.text = rest;
-    const bool known = seat.kind == "ready" || seat.kind == "refreshed" || seat.kind == "drawn" || seat.kind == "failed";
+    const bool known =
+        seat.kind == "ready" || seat.kind == "refreshed" || seat.kind == "drawn" || seat.kind == "failed";
     if (!ok || !known) return std::nullopt;
     return seat;
 }

@@ -114,8 +114,9 @@ public:
         for (int tries = 0; tries < 100; ++tries) {
             const QString code = bench::articleCode((next_++ * 7919) % bench::DataSizes{}.articles);
             int position = 1;
-            if (!addBasketLine({code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), true},
-                               {code, bench::articleName(0)}, position))
+            if (!addBasketLine(
+                    {code, QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("老王汽修"), true},
+                    {code, bench::articleName(0)}, position))
                 continue;
             const bool sold = writeSale(QStringLiteral("0")).isEmpty();
             const qint64 committed = bench::monotonicNanoseconds();
@@ -158,7 +159,8 @@ SalesShown sellWhileWatched(WatchingSeat& watching, SellingSeat& selling, bench:
             return l.kind == "drawn" && l.drawnNs >= committed;
         };
         std::optional<bench::SeatLine> line;
-        for (line = watching.next(kDrawTimeoutMs); line && !drawnSince(*line); line = watching.next(kDrawTimeoutMs))
+        for (line = watching.next(kDrawTimeoutMs); line && !drawnSince(*line);
+             line = watching.next(kDrawTimeoutMs))
             if (line->kind == "refreshed") ++sales.refreshes;
         if (!line) {
             ++sales.missed;
@@ -226,6 +228,9 @@ void BM_SaleShowsOnAnotherSeatsMainScreen(benchmark::State& state) {
         if (sales.missed > 0) state.SkipWithError("a change never showed on the other seat's main screen");
     }
 }
-BENCHMARK(BM_SaleShowsOnAnotherSeatsMainScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaleShowsOnAnotherSeatsMainScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

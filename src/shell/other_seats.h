@@ -13,7 +13,7 @@
 namespace tarvento {
 
 struct OtherSeatsHooks {
-    std::function<bool()> mainScreenIsCurrent;  // the main screen shown, idle, no dialog over it
+    std::function<bool()> mainScreenIsCurrent;   // the main screen shown, idle, no dialog over it
     std::function<bool(Table)> mainScreenShows;  // its lists or figures are read from the table
     std::function<void()> refreshMainScreen;
 };

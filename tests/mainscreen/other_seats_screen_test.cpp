@@ -35,7 +35,8 @@ protected:
         ASSERT_NE(main, nullptr);
         QObject::connect(main->findChild<QTreeView*>("Lv_good")->model(), &QAbstractItemModel::modelReset,
                          [this] { ++refreshes; });
-        other = Store::openOnServer(otherFolder.path(), program->database()->address(), QStringLiteral("仓库"));
+        other =
+            Store::openOnServer(otherFolder.path(), program->database()->address(), QStringLiteral("仓库"));
     }
     void TearDown() override {
         other.reset();
