@@ -10,9 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "notice_floor.h"
 #include "server_shop.h"
-#include "store/change_feed.h"
-#include "store/pg_connection.h"
 #include "store/store.h"
 
 namespace {
@@ -25,7 +24,7 @@ struct TwoSeats {
     bench::ServerShop shop{QStringLiteral("feed")};
     QTemporaryDir folderA, folderB;
     std::unique_ptr<Store> a, b;
-    std::unique_ptr<PgConnection> listener;
+    std::unique_ptr<bench::NoticeFloor> listener;
 
     static TwoSeats* get() {
         if (!bench::ServerShop::serverNamed()) return nullptr;
@@ -38,8 +37,7 @@ private:
         if (!shop.error().isEmpty()) return;
         b = Store::openOnServer(folderB.path(), shop.address(), QStringLiteral("seatB"));
         a = Store::openOnServer(folderA.path(), shop.address(), QStringLiteral("seatA"));
-        listener = PgConnection::open(shop.address(), QStringLiteral("floor"));
-        listener->exec(QStringLiteral("listen ") + kChangeChannel);
+        listener = std::make_unique<bench::NoticeFloor>(shop.address());
     }
 };
 
@@ -62,9 +60,9 @@ void BM_AnotherSeatsWriteReachesThisSeat(benchmark::State& state) {
         }
         QElapsedTimer since;
         since.start();
-        double floorMs = -1;
+        seats->listener->expectNotice();
         for (;;) {
-            if (floorMs < 0 && seats->listener->takeNotifications()) floorMs = since.nsecsElapsed() / 1e6;
+            seats->listener->poll();
             if (!seats->a->followOtherSeats(true).empty()) break;
             if (since.elapsed() > 5000) {
                 state.SkipWithError("the write never arrived");
@@ -73,10 +71,7 @@ void BM_AnotherSeatsWriteReachesThisSeat(benchmark::State& state) {
             QThread::usleep(200);
         }
         const double ms = since.nsecsElapsed() / 1e6;
-        while (floorMs < 0 && since.elapsed() < 5000) {
-            if (seats->listener->takeNotifications()) floorMs = since.nsecsElapsed() / 1e6;
-            QThread::usleep(200);
-        }
+        const double floorMs = seats->listener->waitForNotice(5000);
         state.SetIterationTime(ms / 1000.0);
         worstMs = std::max(worstMs, ms);
         floorTotal += floorMs;

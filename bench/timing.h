@@ -18,6 +18,14 @@ inline double cpuMilliseconds() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// CLOCK_MONOTONIC in nanoseconds: one clock for every process of the machine, so a time one process
+// reads can be set against another's.
+inline qint64 monotonicNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 inline double millisecondsOf(const std::function<void()>& work, bool processorTime = false) {
     QElapsedTimer t;
     const double c0 = cpuMilliseconds();

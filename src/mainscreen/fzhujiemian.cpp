@@ -223,12 +223,18 @@ Fzhujiemian* shownMainScreen() {
     return nullptr;
 }
 
+// The tables a refresh reads: the memo list, the stock lists and figures, and the sales figures with
+// their freight.
+bool mainScreenShows(Table t) {
+    return t == Table::Beiwanglu || t == Table::Zonghui || t == Table::Chuku || t == Table::Yunfei;
+}
+
 }  // namespace
 
 void registerMainScreenPage() {
     registerMainScreen(MainScreenId::Main, [] { return new Fzhujiemian; });
     // The other seats' work shows on the main screen as it comes.
-    setOtherSeatsHooks({[] { return shownMainScreen() != nullptr; },
+    setOtherSeatsHooks({[] { return shownMainScreen() != nullptr; }, mainScreenShows,
                         [] {
                             if (Fzhujiemian* screen = shownMainScreen()) screen->refresh();
                         }});

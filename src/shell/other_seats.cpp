@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/frame_state.h"
 #include "common/pump.h"
@@ -33,7 +34,13 @@ void followOtherSeatsNow() {
     const bool mend = frameState().mang_biaozhi == 0 && !QApplication::activeModalWidget() &&
                       hooks().mainScreenIsCurrent && hooks().mainScreenIsCurrent();
     try {
-        if (!s.followOtherSeats(mend).empty() && hooks().refreshMainScreen) hooks().refreshMainScreen();
+        const std::vector<Table> mended = s.followOtherSeats(mend);
+        // A refresh reads every list and figure again: a change the main screen does not show (an
+        // expense, a supplier's or a dealer's details) is left alone.
+        const bool shown = std::any_of(mended.begin(), mended.end(), [](Table t) {
+            return hooks().mainScreenShows && hooks().mainScreenShows(t);
+        });
+        if (shown && hooks().refreshMainScreen) hooks().refreshMainScreen();
     } catch (const StoreError&) {
         // A server out of reach is told by the next operation that needs it.
     }
