@@ -181,6 +181,8 @@ TEST_F(SeatScreensRun, SeatsWorkingTheScreensWithSeatsKilledLeaveBooksThatAgree)
     };
     for (const char* kind : {"done sale", "done receipt", "done repayment", "done return"})
         EXPECT_GT(count(kind), 0) << "no " << kind << " through the screens";
+    // A return, correction or receipt change written to another line than the one the screen showed.
+    for (const auto& [line, n] : counts) EXPECT_FALSE(line.startsWith(QLatin1String("wrong-line"))) << line.toStdString();
 
     std::cout << "seat run through the screens: " << seatCount << " seats, " << ranFor << " s, " << kills
               << " kills, " << endedByThemselves << " seats ended by themselves\n";

@@ -142,19 +142,41 @@ private:
         QTimer::singleShot(50 + random_.bounded(400), [this] { next(); });
     }
 
+    // A clerk looks before the next click; the event loop turns meanwhile (the other seats' notes come).
+    void pause() { QTest::qWait(static_cast<int>(random_.bounded(800))); }
+
+    // Whether the boxes a pick filled show the list row that was pressed. A pick may find its line
+    // gone (another seat took it back), and the write that follows is then refused; but a write done
+    // after a pick that showed another line (one that moved because another seat added or deleted a
+    // line) went to a line the clerk never chose: "wrong-line" (a fault).
+    bool pickShows(QWidget* screen, const QString& kind, const ListModel* list, int row,
+                   std::initializer_list<std::pair<const char*, int>> boxesAndColumns) {
+        for (const auto& [box, column] : boxesAndColumns) {
+            const auto* shown = find<QLineEdit>(screen, box);
+            if (shown && shown->text() != list->cell(row, column)) {
+                std::fprintf(stderr, "%s: the pick of row %d shows %s '%s', the list '%s'\n",
+                             kind.toUtf8().constData(), row + 1, box, shown->text().toUtf8().constData(),
+                             list->cell(row, column).toUtf8().constData());
+                return false;
+            }
+        }
+        return true;
+    }
+
     QString price(int from, int span) {
         return QStringLiteral("%1.0%2").arg(from + random_.bounded(span)).arg(mark_);
     }
     QString code() { return kCodes[random_.bounded(kCodes.size())]; }
 
-    // Judges the operation by the messages it showed.
-    void judge(const QString& kind, const QString& doneText) {
+    // Judges the operation by the messages it showed; true when it was done.
+    bool judge(const QString& kind, const QString& doneText) {
         const QStringList shown = prompts_.takeMessages();
         const bool done = doneText.isEmpty() ? shown.isEmpty() : shown.contains(doneText);
         report(done ? "done" : "refused", kind);
         if (!done)
             for (const QString& text : shown)
                 std::fprintf(stderr, "%s: %s\n", kind.toUtf8().constData(), text.toUtf8().constData());
+        return done;
     }
 
     // Runs steps inside the dialog a main-screen button opens, and sees it closed again.
@@ -203,17 +225,23 @@ private:
             click(screen, "Call_xianshi");
             ListModel* list = screen->listModel();
             if (list->rowCount() == 0) return;
+            pause();
             const int row = random_.bounded(list->rowCount());
+            bool shown = true;
             if (deleting) {
                 list->setChecked(row, true);
             } else {
                 pressRow(screen, "hpruk_lv", row, 3);
+                shown = pickShows(screen, QStringLiteral("receipt-modify"), list, row,
+                                  {{"thp_ruku_bianhao", 1}, {"thp_ruku_danjia", 3}, {"thp_ruku_shuliang", 4}});
                 type(screen, "thp_ruku_shuliang", QString::number(3 + random_.bounded(13)));
                 type(screen, "thp_ruku_danjia", price(5, 5));
             }
+            pause();
             click(screen, "Chuopin_enter");
-            judge(deleting ? QStringLiteral("receipt-delete") : QStringLiteral("receipt-modify"),
-                  deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！"));
+            const QString kind = deleting ? QStringLiteral("receipt-delete") : QStringLiteral("receipt-modify");
+            if (judge(kind, deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！")) && !shown)
+                report("wrong-line", kind);
         });
     }
 
@@ -278,14 +306,14 @@ private:
             click(screen, "Cshoe_all");
             ListModel* list = screen->listModel();
             if (list->rowCount() == 0) return;
-            pressRow(screen, "lv_shouhou", random_.bounded(list->rowCount()), 4);
-            if (takingBack) {
-                click(screen, "C_dell");
-                judge(QStringLiteral("return"), QString());
-            } else {
-                click(screen, "C_xiugai");
-                judge(QStringLiteral("correction"), QString());
-            }
+            pause();
+            const int row = random_.bounded(list->rowCount());
+            pressRow(screen, "lv_shouhou", row, 4);
+            const QString kind = takingBack ? QStringLiteral("return") : QStringLiteral("correction");
+            const bool shown = pickShows(screen, kind, list, row, {{"t_xsj", 4}, {"t_xssl", 5}});
+            pause();
+            click(screen, takingBack ? "C_dell" : "C_xiugai");
+            if (judge(kind, QString()) && !shown) report("wrong-line", kind);
         });
     }
 
