@@ -9,9 +9,10 @@
 //     tarvento-seat-screens PROGRAM_FOLDER SEED MARK
 //
 // MARK (1..9) is the cents of every price this seat types, so afterwards each basket line shows which
-// seat wrote it. Each operation done prints "done KIND" on stdout, each one the program refused
-// "refused KIND" (with the message on stderr): a refusal (stock too low, a row another seat changed)
-// is normal at a busy counter, and the seat goes on.
+// seat wrote it. Each operation done prints "done KIND" on stdout, each one the clerk answered No to
+// "declined KIND", each one the program refused "refused KIND" (with the message on stderr): a
+// refusal (stock too low, a row another seat changed) is normal at a busy counter, and the seat goes
+// on. A write that went to another line than the one the clerk picked prints "wrong-line KIND".
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QTreeView>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "common/seams.h"
 #include "dealers/fxssguanli.h"
@@ -57,14 +59,20 @@ public:
     explicit AnsweringPrompts(QRandomGenerator& random) : random_(random) { setPrompts(this); }
     ~AnsweringPrompts() override { setPrompts(nullptr); }
     void message(const QString& text, const QString&) override { messages_ << text; }
-    bool question(const QString&, const QString&) override { return random_.bounded(5) != 0; }
+    bool question(const QString&, const QString&) override {
+        const bool yes = random_.bounded(5) != 0;
+        if (!yes) ++noes_;
+        return yes;
+    }
     QString input(const QString&, bool) override { return {}; }
 
     QStringList takeMessages() { return std::exchange(messages_, {}); }
+    int takeNoes() { return std::exchange(noes_, 0); }
 
 private:
     QRandomGenerator& random_;
     QStringList messages_;
+    int noes_ = 0;
 };
 
 template <typename T>
@@ -125,6 +133,7 @@ private:
     void next() {
         if (QWidget* main = settledMainScreen()) {
             prompts_.takeMessages();
+            prompts_.takeNoes();
             const int pick = random_.bounded(13);
             if (pick < 3)
                 newReceipt(main);
@@ -172,7 +181,8 @@ private:
     bool judge(const QString& kind, const QString& doneText) {
         const QStringList shown = prompts_.takeMessages();
         const bool done = doneText.isEmpty() ? shown.isEmpty() : shown.contains(doneText);
-        report(done ? "done" : "refused", kind);
+        // A No to the screen's question (the freight of 0, a delete) is the clerk's own choice.
+        report(done ? "done" : prompts_.takeNoes() > 0 ? "declined" : "refused", kind);
         if (!done)
             for (const QString& text : shown)
                 std::fprintf(stderr, "%s: %s\n", kind.toUtf8().constData(), text.toUtf8().constData());
