@@ -291,16 +291,21 @@ private:
             if (!screen || !QTest::qWaitFor([&] { return screen->listModel()->rowCount() > 0; })) return;
             ListModel* list = screen->listModel();
             const QString dealer = kDealers[random_.bounded(kDealers.size())];
+            pause();
             for (int row = 0; row < list->rowCount(); ++row) {
                 if (list->cell(row, 1) != dealer) continue;
                 pressRow(screen, "lv_xss", row, 3);
+                const bool shown = pickShows(screen, QStringLiteral("repayment"), list, row,
+                                             {{"t_xss_mingzi", 1}});
                 // Mostly what the dealer owes at most; now and then more, which the screen refuses.
                 const auto* unpaid = find<QLineEdit>(screen, "t_xss_weifu");
                 const int owed = unpaid ? static_cast<int>(unpaid->text().toDouble()) : 0;
                 if (owed < 1) return;
                 type(screen, "t_xss_zy", QString::number(1 + random_.bounded(owed + owed / 10 + 1)));
+                pause();
                 click(screen, "C_huankuan");
-                judge(QStringLiteral("repayment"), QStringLiteral("完成请求！"));
+                if (judge(QStringLiteral("repayment"), QStringLiteral("完成请求！")) && !shown)
+                    report("wrong-line", QStringLiteral("repayment"));
                 return;
             }
         });
