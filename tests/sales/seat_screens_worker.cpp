@@ -177,10 +177,12 @@ private:
     }
     QString code() { return kCodes[random_.bounded(kCodes.size())]; }
 
-    // Judges the operation by the messages it showed; true when it was done.
-    bool judge(const QString& kind, const QString& doneText) {
+    // Judges the operation by the messages it showed; true when it was done. With alone, the done text
+    // must be the only message (a delete says it is done also when it refused every receipt).
+    bool judge(const QString& kind, const QString& doneText, bool alone = false) {
         const QStringList shown = prompts_.takeMessages();
-        const bool done = doneText.isEmpty() ? shown.isEmpty() : shown.contains(doneText);
+        const bool done = doneText.isEmpty() ? shown.isEmpty()
+                                             : shown.contains(doneText) && (!alone || shown.size() == 1);
         // A No to the screen's question (the freight of 0, a delete) is the clerk's own choice.
         report(done ? "done" : prompts_.takeNoes() > 0 ? "declined" : "refused", kind);
         if (!done)
@@ -250,7 +252,7 @@ private:
             pause();
             click(screen, "Chuopin_enter");
             const QString kind = deleting ? QStringLiteral("receipt-delete") : QStringLiteral("receipt-modify");
-            if (judge(kind, deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！")) && !shown)
+            if (judge(kind, deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！"), deleting) && !shown)
                 report("wrong-line", kind);
         });
     }
