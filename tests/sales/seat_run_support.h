@@ -4,6 +4,7 @@
 // equal to the lines it sums, and every basket its seat's own.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tarvento {
@@ -11,6 +12,11 @@ class PgConnection;
 }
 
 namespace tarvento::testing {
+
+// The articles and dealers the run through the screens lays out before its seats start; the seats
+// (tarvento-seat-screens) sell, receive and take money for these.
+inline const QStringList kScreensRunCodes{QStringLiteral("JY-01"), QStringLiteral("LQ-02"), QStringLiteral("SC-03")};
+inline const QStringList kScreensRunDealers{QStringLiteral("城东汽修"), QStringLiteral("老王")};
 
 // TARVENTO_SEAT_RUN_SECONDS / TARVENTO_SEAT_RUN_SEATS (the benchmark's long form), else the fallback.
 int seatRunSetting(const char* name, int fallback);

@@ -33,8 +33,8 @@ using namespace tarvento::testing;
 
 namespace {
 
-const QStringList kCodes{"JY-01", "LQ-02", "SC-03"};
-const QStringList kDealers{"城东汽修", "老王"};
+const QStringList& kCodes = kScreensRunCodes;
+const QStringList& kDealers = kScreensRunDealers;
 
 // One counter: its program folder on the shared books, and the process working it now.
 struct SeatSlot {

@@ -34,6 +34,7 @@
 #include "inventory/fzmain.h"
 #include "returns/fshouhou.h"
 #include "shell/list_model.h"
+#include "seat_run_support.h"
 #include "support/screens.h"
 
 using namespace tarvento;
@@ -43,9 +44,8 @@ using tarvento::testing::window;
 
 namespace {
 
-// The articles and dealers the run's test lays out before the seats start.
-const QStringList kCodes{"JY-01", "LQ-02", "SC-03"};
-const QStringList kDealers{"城东汽修", "老王"};
+const QStringList& kCodes = tarvento::testing::kScreensRunCodes;
+const QStringList& kDealers = tarvento::testing::kScreensRunDealers;
 
 void report(const char* outcome, const QString& kind) {
     std::printf("%s %s\n", outcome, kind.toUtf8().constData());
