@@ -151,7 +151,8 @@ void Fshouhou::pickAt(int y) {
 
 void Fshouhou::takeBack() {
     jinyong_anniu(this);
-    if (returnPickedLine(xuanzhong_weizhi_, pickedRowId_) != ReturnOutcome::NothingPicked) pressByCode(Cshoe_all_);
+    if (returnPickedLine(xuanzhong_weizhi_, pickedRowId_) != ReturnOutcome::NothingPicked)
+        pressByCode(Cshoe_all_);
     qiyong_anniu(this);
 }
 

@@ -122,8 +122,9 @@ TEST_F(ReturnsScreen, TheReturnTakesBackTheListedLineThoughAnotherProgramMovedIt
     ASSERT_EQ(child<QLineEdit>("t_xssl")->text(), "1");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(store().filePath(Table::Chuku).toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "delete from 货品出库 where 销售日期 = '2026-01-21'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "delete from 货品出库 where 销售日期 = '2026-01-21'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(other);
 
     press("C_dell");

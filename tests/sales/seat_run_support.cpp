@@ -30,8 +30,9 @@ int seatRunSetting(const char* name, int fallback) {
 
 void waitForOtherSessionsToEnd(PgConnection& server) {
     for (int i = 0; i < 200; ++i) {
-        if (server.run("select count(*) from pg_stat_activity where datname = current_database() and pid <> "
-                       "pg_backend_pid()")
+        if (server
+                .run("select count(*) from pg_stat_activity where datname = current_database() and pid <> "
+                     "pg_backend_pid()")
                 .value(0, 0)
                 .toLongLong() == 0)
             return;
@@ -52,7 +53,8 @@ void expectBooksAgreeWithTheirLines(int articleCount, int dealerCount) {
         const double quantity = field(out, i, "数量").toDouble();
         soldOf[field(out, i, "编码").toString()] += quantity;
         dealerQuantity[field(out, i, "销售商").toString()] += quantity;
-        dealerAmount[field(out, i, "销售商").toString()] += centsOf(quantity * field(out, i, "销售价").toDouble());
+        dealerAmount[field(out, i, "销售商").toString()] +=
+            centsOf(quantity * field(out, i, "销售价").toDouble());
     }
     EXPECT_GT(out.recordCount(), 0) << "the seats sold nothing";
     RecordSet& articles = store().rs_zonghui();
@@ -86,9 +88,8 @@ void expectEverySeatsOwnBasket(PgConnection& server,
     for (int i = 0; i < counts.rowCount(); ++i)
         EXPECT_EQ(counts.value(i, 1).toLongLong(), 10) << counts.value(i, 0).toString().toStdString();
     if (!ownLine) return;
-    const PgResult lines =
-        server.run("select " + seat + ", " + quoted(QStringLiteral("编码")) + "::text, " +
-                   quoted(QStringLiteral("销售价")) + "::text from " + basket);
+    const PgResult lines = server.run("select " + seat + ", " + quoted(QStringLiteral("编码")) + "::text, " +
+                                      quoted(QStringLiteral("销售价")) + "::text from " + basket);
     for (int i = 0; i < lines.rowCount(); ++i) {
         if (isFreeBasketCode(lines.value(i, 1).toString())) continue;
         EXPECT_TRUE(ownLine(lines.value(i, 0).toString(), lines.value(i, 2).toString()))

@@ -15,7 +15,8 @@ namespace tarvento::testing {
 
 // The articles and dealers the run through the screens lays out before its seats start; the seats
 // (tarvento-seat-screens) sell, receive and take money for these.
-inline const QStringList kScreensRunCodes{QStringLiteral("JY-01"), QStringLiteral("LQ-02"), QStringLiteral("SC-03")};
+inline const QStringList kScreensRunCodes{QStringLiteral("JY-01"), QStringLiteral("LQ-02"),
+                                          QStringLiteral("SC-03")};
 inline const QStringList kScreensRunDealers{QStringLiteral("城东汽修"), QStringLiteral("老王")};
 
 // TARVENTO_SEAT_RUN_SECONDS / TARVENTO_SEAT_RUN_SEATS (the benchmark's long form), else the fallback.
@@ -33,7 +34,7 @@ void expectBooksAgreeWithTheirLines(int articleCount, int dealerCount);
 
 // Every seat's basket on the server is ten rows. With ownLine, each used basket row (its seat, its
 // 销售价) must also be one that seat could have written.
-void expectEverySeatsOwnBasket(PgConnection& server,
-                               const std::function<bool(const QString& seat, const QString& price)>& ownLine = {});
+void expectEverySeatsOwnBasket(
+    PgConnection& server, const std::function<bool(const QString& seat, const QString& price)>& ownLine = {});
 
 }  // namespace tarvento::testing

@@ -58,8 +58,8 @@ protected:
             dup2(open(out.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600), 1);
             dup2(open(err.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600), 2);
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            execl(exe.constData(), exe.constData(), folder.constData(), seedText.constData(), markText.constData(),
-                  static_cast<char*>(nullptr));
+            execl(exe.constData(), exe.constData(), folder.constData(), seedText.constData(),
+                  markText.constData(), static_cast<char*>(nullptr));
             _exit(127);
         }
         slot.pid = pid;
@@ -130,7 +130,8 @@ TEST_F(SeatScreensRun, SeatsWorkingTheScreensWithSeatsKilledLeaveBooksThatAgree)
             std::cout << slot->name.toStdString() << ": " << slot->folder.path().toStdString() << "\n";
         }
         ASSERT_EQ(writeServerAddress(slot->folder.path(), program.database()->address()), QString());
-        QSettings(slot->folder.path() + "/tarvento.ini", QSettings::IniFormat).setValue("server/seat", slot->name);
+        QSettings(slot->folder.path() + "/tarvento.ini", QSettings::IniFormat)
+            .setValue("server/seat", slot->name);
         seats.push_back(std::move(slot));
     }
 
@@ -182,7 +183,8 @@ TEST_F(SeatScreensRun, SeatsWorkingTheScreensWithSeatsKilledLeaveBooksThatAgree)
     for (const char* kind : {"done sale", "done receipt", "done repayment", "done return"})
         EXPECT_GT(count(kind), 0) << "no " << kind << " through the screens";
     // A return, correction or receipt change written to another line than the one the screen showed.
-    for (const auto& [line, n] : counts) EXPECT_FALSE(line.startsWith(QLatin1String("wrong-line"))) << line.toStdString();
+    for (const auto& [line, n] : counts)
+        EXPECT_FALSE(line.startsWith(QLatin1String("wrong-line"))) << line.toStdString();
 
     std::cout << "seat run through the screens: " << seatCount << " seats, " << ranFor << " s, " << kills
               << " kills, " << endedByThemselves << " seats ended by themselves\n";

@@ -14,13 +14,13 @@
 // refusal (stock too low, a row another seat changed) is normal at a busy counter, and the seat goes
 // on. A write that went to another line than the one the clerk picked prints "wrong-line KIND".
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractButton>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -33,8 +33,8 @@
 #include "dealers/fxssguanli.h"
 #include "inventory/fzmain.h"
 #include "returns/fshouhou.h"
-#include "shell/list_model.h"
 #include "seat_run_support.h"
+#include "shell/list_model.h"
 #include "support/screens.h"
 
 using namespace tarvento;
@@ -181,8 +181,8 @@ private:
     // must be the only message (a delete says it is done also when it refused every receipt).
     bool judge(const QString& kind, const QString& doneText, bool alone = false) {
         const QStringList shown = prompts_.takeMessages();
-        const bool done = doneText.isEmpty() ? shown.isEmpty()
-                                             : shown.contains(doneText) && (!alone || shown.size() == 1);
+        const bool done =
+            doneText.isEmpty() ? shown.isEmpty() : shown.contains(doneText) && (!alone || shown.size() == 1);
         // A No to the screen's question (the freight of 0, a delete) is the clerk's own choice.
         report(done ? "done" : prompts_.takeNoes() > 0 ? "declined" : "refused", kind);
         if (!done)
@@ -244,15 +244,19 @@ private:
                 list->setChecked(row, true);
             } else {
                 pressRow(screen, "hpruk_lv", row, 3);
-                shown = pickShows(screen, QStringLiteral("receipt-modify"), list, row,
-                                  {{"thp_ruku_bianhao", 1}, {"thp_ruku_danjia", 3}, {"thp_ruku_shuliang", 4}});
+                shown =
+                    pickShows(screen, QStringLiteral("receipt-modify"), list, row,
+                              {{"thp_ruku_bianhao", 1}, {"thp_ruku_danjia", 3}, {"thp_ruku_shuliang", 4}});
                 type(screen, "thp_ruku_shuliang", QString::number(3 + random_.bounded(13)));
                 type(screen, "thp_ruku_danjia", price(5, 5));
             }
             pause();
             click(screen, "Chuopin_enter");
-            const QString kind = deleting ? QStringLiteral("receipt-delete") : QStringLiteral("receipt-modify");
-            if (judge(kind, deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！"), deleting) && !shown)
+            const QString kind =
+                deleting ? QStringLiteral("receipt-delete") : QStringLiteral("receipt-modify");
+            if (judge(kind, deleting ? QStringLiteral("要求处理完毕！") : QStringLiteral("修改完毕！"),
+                      deleting) &&
+                !shown)
                 report("wrong-line", kind);
         });
     }
@@ -297,8 +301,8 @@ private:
             for (int row = 0; row < list->rowCount(); ++row) {
                 if (list->cell(row, 1) != dealer) continue;
                 pressRow(screen, "lv_xss", row, 3);
-                const bool shown = pickShows(screen, QStringLiteral("repayment"), list, row,
-                                             {{"t_xss_mingzi", 1}});
+                const bool shown =
+                    pickShows(screen, QStringLiteral("repayment"), list, row, {{"t_xss_mingzi", 1}});
                 // Mostly what the dealer owes at most; now and then more, which the screen refuses.
                 const auto* unpaid = find<QLineEdit>(screen, "t_xss_weifu");
                 const int owed = unpaid ? static_cast<int>(unpaid->text().toDouble()) : 0;
