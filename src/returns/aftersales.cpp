@@ -35,9 +35,24 @@ public:
     SaleDateOrder& operator=(const SaleDateOrder&) = delete;
 };
 
+// Where the line the screen showed is now in the re-opened book (see the header); 0 when it is gone.
+int positionNow(const RecordSet& rs, int row, qint64 shownRowId) {
+    if (shownRowId == 0 || (row >= 1 && row <= rs.recordCount() && rs.rowIdAt(row - 1) == shownRowId))
+        return row;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (rs.rowIdAt(i) == shownRowId) return i + 1;
+    return 0;
+}
+
+int positionNowOrRefuse(const RecordSet& rs, int row, qint64 shownRowId) {
+    const int position = positionNow(rs, row, shownRowId);
+    if (position == 0) throw StoreError(kRowGoneElsewhere);
+    return position;
+}
+
 }  // namespace
 
-TextRows shouhou_rows() {
+TextRows shouhou_rows(std::vector<qint64>* rowIds) {
     SaleDateOrder order;
     RecordSet& rs = store().rs_chuku();
     TextRows rows;
@@ -46,6 +61,7 @@ TextRows shouhou_rows() {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int position = rs.absolutePosition();
         rows.addWhole(position);
+        if (rowIds) rowIds->push_back(rs.rowIdAt(position - 1));
         for (const auto column : {chuku::code, chuku::name, chuku::avgCost, chuku::price, chuku::quantity,
                                   chuku::saleDate, chuku::dealer, chuku::payment})
             rs.appendCellTo(rows, position - 1, column.index);
@@ -64,9 +80,10 @@ void shouhou_all(const std::function<void(int, const QStringList&)>& sink) {
     }
 }
 
-bool shouhou_dianji(int row, SoldLineBoxes* boxes) {
+bool shouhou_dianji(int row, SoldLineBoxes* boxes, qint64 shownRowId) {
     SaleDateOrder order;
     RecordSet& rs = store().rs_chuku();
+    row = positionNow(rs, row, shownRowId);
     if (rs.recordCount() == 0 || row < 1 || row > rs.recordCount()) return false;
     rs.setAbsolutePosition(row);
     *boxes = {rs.text(kPrice), rs.text(kQuantity), rs.text(kDealer), rs.text(kPayment)};
@@ -74,7 +91,7 @@ bool shouhou_dianji(int row, SoldLineBoxes* boxes) {
     return true;
 }
 
-ReturnOutcome shouhou_tuihuo(int row) {
+ReturnOutcome shouhou_tuihuo(int row, qint64 shownRowId) {
     Store& s = store();
     ReturnOutcome outcome = ReturnOutcome::Returned;
     bool dealerReopened = false;
@@ -84,7 +101,7 @@ ReturnOutcome shouhou_tuihuo(int row) {
         if (chuku.recordCount() == 0) {
             outcome = ReturnOutcome::NoLines;
         } else {
-            chuku.setAbsolutePosition(row);
+            chuku.setAbsolutePosition(positionNowOrRefuse(chuku, row, shownRowId));
             if (!bookableNumber(chuku.number(kPrice)) || !bookableNumber(chuku.number(kQuantity))) {
                 prompts().message(QStringLiteral("输入框有误，请检查！"), kErrorTitle);
                 return ReturnOutcome::BadNumber;
@@ -92,7 +109,9 @@ ReturnOutcome shouhou_tuihuo(int row) {
             WritingScope writing;
             retryingConflicts([&] {
                 Transaction tx(s);
-                chuku.setAbsolutePosition(row);  // a try rolled back re-opens the book on its first row
+                // A try rolled back re-opens the book on its first row, with the others' lines taken in.
+                const int at = positionNowOrRefuse(chuku, row, shownRowId);
+                chuku.setAbsolutePosition(at);
                 RecordSet& zonghui = s.rs_zonghui();
                 RecordSet& xss = s.rs_xss();
                 zonghui.open(queries::zonghuiCodeIs(chuku.text(kCode)));
@@ -114,7 +133,7 @@ ReturnOutcome shouhou_tuihuo(int row) {
                         // there: another seat may have taken it back already.
                         zonghui.lockRows({zonghui.rowIdAt(0)});
                         xss.lockRows({xss.rowIdAt(0)});
-                        chuku.lockRows({chuku.rowIdAt(row - 1)});
+                        chuku.lockRows({chuku.rowIdAt(at - 1)});
                         const double quantity = chuku.number(kQuantity);
                         const double price = chuku.number(kPrice);
                         const double cost = chuku.number(kCost);
@@ -156,18 +175,19 @@ ReturnOutcome shouhou_tuihuo(int row) {
     return outcome;
 }
 
-ReturnOutcome returnPickedLine(int xuanzhong_weizhi) {
+ReturnOutcome returnPickedLine(int xuanzhong_weizhi, qint64 shownRowId) {
     if (xuanzhong_weizhi == 0) {
         prompts().message(QStringLiteral("没有选择，请检查！"), kErrorTitle);
         return ReturnOutcome::NothingPicked;
     }
-    return shouhou_tuihuo(xuanzhong_weizhi);
+    return shouhou_tuihuo(xuanzhong_weizhi, shownRowId);
 }
 
-void shouhou_xiugai(int row, const SoldLineBoxes& boxes) {
+void shouhou_xiugai(int row, const SoldLineBoxes& boxes, qint64 shownRowId) {
     SaleDateOrder order;
     RecordSet& rs = store().rs_chuku();
     if (rs.recordCount() == 0) return;
+    row = positionNowOrRefuse(rs, row, shownRowId);
     rs.setAbsolutePosition(row);
     // The line must still be there (another seat may have taken it back), and stays as it is until
     // the correction is written.
@@ -182,7 +202,7 @@ void shouhou_xiugai(int row, const SoldLineBoxes& boxes) {
     pump();
 }
 
-CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& boxes) {
+CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& boxes, qint64 shownRowId) {
     if (xuanzhong_weizhi == 0) {
         prompts().message(QStringLiteral("没有选择，请检查！"), kErrorTitle);
         return CorrectionOutcome::NothingPicked;
@@ -201,7 +221,7 @@ CorrectionOutcome correctPickedLine(int xuanzhong_weizhi, const SoldLineBoxes& b
         WritingScope writing;
         retryingConflicts([&] {
             Transaction tx(store());
-            shouhou_xiugai(xuanzhong_weizhi, boxes);
+            shouhou_xiugai(xuanzhong_weizhi, boxes, shownRowId);
             tx.commit();
         });
     } catch (const StoreError& e) {

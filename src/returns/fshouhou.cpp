@@ -105,8 +105,12 @@ void Fshouhou::showAll() {
     jinyong_anniu(this);
     shouhou_lv_chushihua();
     // The list stays in sight (empty) during the walk; its rows arrive together at the end.
+    shownRowIds_.clear();
+    pickedRowId_ = 0;
     try {
-        model_->fill(shouhou_rows());
+        std::vector<qint64> rowIds;
+        model_->fill(shouhou_rows(&rowIds));
+        shownRowIds_ = std::move(rowIds);
     } catch (const StoreError& e) {
         prompts().message(QStringLiteral("读取售出记录出错：") + e.text(), QStringLiteral("出错提示"));
         qiyong_anniu(this);
@@ -126,10 +130,13 @@ bool Fshouhou::eventFilter(QObject* watched, QEvent* event) {
 void Fshouhou::pickAt(int y) {
     jinyong_anniu(this);
     const QModelIndex index = lv_shouhou_->indexAt(QPoint(1, y));
-    if (index.isValid()) xuanzhong_weizhi_ = static_cast<int>(leadingNumber(model_->cell(index.row(), 0)));
+    if (index.isValid()) {
+        xuanzhong_weizhi_ = static_cast<int>(leadingNumber(model_->cell(index.row(), 0)));
+        pickedRowId_ = size_t(index.row()) < shownRowIds_.size() ? shownRowIds_[size_t(index.row())] : 0;
+    }
     SoldLineBoxes b;
     try {
-        if (shouhou_dianji(xuanzhong_weizhi_, &b)) {
+        if (shouhou_dianji(xuanzhong_weizhi_, &b, pickedRowId_)) {
             t_xsj_->setText(b.price);
             t_xssl_->setText(b.quantity);
             t_xss_->setText(b.dealer);
@@ -144,14 +151,15 @@ void Fshouhou::pickAt(int y) {
 
 void Fshouhou::takeBack() {
     jinyong_anniu(this);
-    if (returnPickedLine(xuanzhong_weizhi_) != ReturnOutcome::NothingPicked) pressByCode(Cshoe_all_);
+    if (returnPickedLine(xuanzhong_weizhi_, pickedRowId_) != ReturnOutcome::NothingPicked)
+        pressByCode(Cshoe_all_);
     qiyong_anniu(this);
 }
 
 void Fshouhou::correct() {
     jinyong_anniu(this);
     const SoldLineBoxes b{t_xsj_->text(), t_xssl_->text(), t_xss_->text(), t_xshk_->text()};
-    if (correctPickedLine(xuanzhong_weizhi_, b) == CorrectionOutcome::Written) {
+    if (correctPickedLine(xuanzhong_weizhi_, b, pickedRowId_) == CorrectionOutcome::Written) {
         t_cls();
         pressByCode(Cshoe_all_);
     }
@@ -164,6 +172,7 @@ void Fshouhou::t_cls() {
     t_xss_->clear();
     t_xshk_->clear();
     xuanzhong_weizhi_ = 0;
+    pickedRowId_ = 0;
 }
 
 void registerReturnsScreen() {

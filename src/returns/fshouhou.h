@@ -2,6 +2,8 @@
 // The returns screen Fshouhou: the sold-goods book in sale-date order, taking a picked line back
 // (客户退货) and correcting its price and quantity. Closing it refreshes the main screen.
 
+#include <vector>
+
 #include "shell/frame.h"
 
 class QLineEdit;
@@ -34,6 +36,10 @@ private:
     void t_cls();
 
     int xuanzhong_weizhi_ = 0;
+    // The row ids of the listed lines, row by row, and of the picked one (0: none): the line a return
+    // or a correction writes is the one the list showed, wherever other seats' work has moved it.
+    std::vector<qint64> shownRowIds_;
+    qint64 pickedRowId_ = 0;
     ListModel* model_ = nullptr;
     QTreeView* lv_shouhou_ = nullptr;
     QPushButton* Cshoe_all_ = nullptr;

@@ -1,6 +1,7 @@
 // The returns screen driven by its controls: the list in sale-date order, the pick, the return, the
 // correction through the out-of-sight edit row, and the main screen's refresh when it closes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "returns/fshouhou.h"
 #include "shell/list_model.h"
+#include "store/store.h"
 #include "support/books.h"
 #include "support/screens.h"
 #include "support/scripted_prompts.h"
@@ -110,6 +112,24 @@ TEST_F(ReturnsScreen, ListsBySaleDateAndTakesThePickedLineBack) {
         clickRow(1);
         dlg->grab().save(shots + "/fshouhou.png");
     }
+}
+
+// Another program takes the first listed line out of the books after the pick: the return still
+// takes back the line the list showed (now the first), not the one that moved into its row number.
+TEST_F(ReturnsScreen, TheReturnTakesBackTheListedLineThoughAnotherProgramMovedIt) {
+    press("Cshoe_all");
+    clickRow(1);
+    ASSERT_EQ(child<QLineEdit>("t_xssl")->text(), "1");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().filePath(Table::Chuku).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "delete from 货品出库 where 销售日期 = '2026-01-21'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+
+    press("C_dell");
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(rows(), QStringList{"1:2026-03-08:2"});
 }
 
 TEST_F(ReturnsScreen, CorrectionThroughTheEditRow) {

@@ -12,33 +12,24 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
-#include <map>
 
-#include "common/cent_total.h"
 #include "dealers/dealer_ledger.h"
 #include "dealers/repayment.h"
 #include "inventory/ledger.h"
 #include "returns/aftersales.h"
 #include "sales/sale_commit.h"
 #include "sales_fixture.h"
+#include "seat_run_support.h"
 #include "store/pg_connection.h"
-#include "store/server_schema.h"
-#include "store/statement.h"
 #include "support/test_server.h"
 
 using namespace tarvento;
-using tarvento::testing::SalesFixture;
+using namespace tarvento::testing;
 
 namespace {
 
 const QStringList kCodes{"A1", "A2", "A3"};
 const QStringList kDealers{"老王", "小李"};
-
-int setting(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 class SeatRun : public SalesFixture {
 protected:
@@ -108,8 +99,8 @@ TEST_F(SeatRun, SeatsSellingAtOnceWithSeatsKilledLeaveBooksThatAgree) {
     for (const QString& dealer : kDealers) addDealer(dealer, 0, 0, 0, 0);
     program.closeStore();  // the parent holds no connection while seats are made
 
-    const int seconds = setting("TARVENTO_SEAT_RUN_SECONDS", 20);
-    const int seatCount = setting("TARVENTO_SEAT_RUN_SEATS", 2);
+    const int seconds = seatRunSetting("TARVENTO_SEAT_RUN_SECONDS", 20);
+    const int seatCount = seatRunSetting("TARVENTO_SEAT_RUN_SEATS", 2);
     QRandomGenerator random(20261213);
     std::vector<pid_t> seats;
     for (int i = 0; i < seatCount; ++i) seats.push_back(startSeat(random.generate()));
@@ -133,56 +124,11 @@ TEST_F(SeatRun, SeatsSellingAtOnceWithSeatsKilledLeaveBooksThatAgree) {
 
     // The killed seats' sessions end on the server and take their half-done work with them.
     PgConnection& server = program.database()->connection();
-    for (int i = 0; i < 200; ++i) {
-        if (server.run("select count(*) from pg_stat_activity where datname = current_database() and pid <> "
-                       "pg_backend_pid()")
-                .value(0, 0)
-                .toLongLong() == 0)
-            break;
-        QThread::msleep(50);
-    }
+    waitForOtherSessionsToEnd(server);
 
     program.openStore();
-    std::map<QString, double> received, soldOf;
-    std::map<QString, double> dealerQuantity;
-    std::map<QString, Cents> dealerAmount;
-    RecordSet& in = store().rs_ruku();
-    for (int i = 0; i < in.recordCount(); ++i)
-        received[field(in, i, "编码").toString()] += field(in, i, "数量").toDouble();
-    RecordSet& out = store().rs_chuku();
-    for (int i = 0; i < out.recordCount(); ++i) {
-        const double quantity = field(out, i, "数量").toDouble();
-        soldOf[field(out, i, "编码").toString()] += quantity;
-        dealerQuantity[field(out, i, "销售商").toString()] += quantity;
-        dealerAmount[field(out, i, "销售商").toString()] += centsOf(quantity * field(out, i, "销售价").toDouble());
-    }
-    EXPECT_GT(out.recordCount(), 0) << "the seats sold nothing";
-    RecordSet& articles = store().rs_zonghui();
-    ASSERT_EQ(articles.recordCount(), kCodes.size());
-    for (int i = 0; i < articles.recordCount(); ++i) {
-        const QString code = field(articles, i, "编码").toString();
-        SCOPED_TRACE(code.toStdString());
-        EXPECT_DOUBLE_EQ(field(articles, i, "库存量").toDouble(), received[code] - soldOf[code]);
-        EXPECT_DOUBLE_EQ(field(articles, i, "销售量").toDouble(), soldOf[code]);
-    }
-    RecordSet& dealers = store().rs_xss();
-    ASSERT_EQ(dealers.recordCount(), kDealers.size());
-    for (int i = 0; i < dealers.recordCount(); ++i) {
-        const QString dealer = field(dealers, i, "销售商").toString();
-        SCOPED_TRACE(dealer.toStdString());
-        EXPECT_DOUBLE_EQ(field(dealers, i, "销售数量").toDouble(), dealerQuantity[dealer]);
-        // A repayment moves money from unpaid to paid, what settles no whole line waiting as 余额.
-        EXPECT_EQ(centsOf(field(dealers, i, "货款已付金额").toDouble()) +
-                      centsOf(field(dealers, i, "货款未付金额").toDouble()) +
-                      centsOf(field(dealers, i, "余额").toDouble()),
-                  dealerAmount[dealer]);
-    }
-    // Every seat's basket is its own ten rows, whatever the others did.
-    const QString seat = quoted(serverSeatColumn());
-    const PgResult baskets = server.run("select " + seat + ", count(*) from " + quoted(tableDef(Table::Lanzi).tableName) +
-                                        " group by " + seat);
-    for (int i = 0; i < baskets.rowCount(); ++i)
-        EXPECT_EQ(baskets.value(i, 1).toLongLong(), 10) << baskets.value(i, 0).toString().toStdString();
+    expectBooksAgreeWithTheirLines(kCodes.size(), kDealers.size());
+    expectEverySeatsOwnBasket(server);
 }
 
 }  // namespace

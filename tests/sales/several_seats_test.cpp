@@ -291,6 +291,63 @@ TEST_F(SeveralSeatsWithSoldLines, ALineTakenBackByAnotherSeatIsNotTakenBackAgain
     EXPECT_DOUBLE_EQ(books.dealerUnpaid, 100);
 }
 
+// Seat A lists the sold lines (as the returns screen does, with their row ids); seat B then takes back
+// the first one, and seat A takes in B's work as it does between operations while a screen is open.
+// Seat A's second listed line (50 × 2) is now its first.
+class ALineListedBeforeAnotherSeatsReturn : public SeveralSeatsWithSoldLines {
+protected:
+    void SetUp() override {
+        SeveralSeatsWithSoldLines::SetUp();
+        addArticle("A1", "机油", 10, 8);
+        addDealer("老王", 0, 0, 0, 0);
+        sellNow("A1", "100", "1", "老王", false);
+        sellNow("A1", "50", "2", "老王", false);
+        program.closeStore();
+        OtherSeat seatB(program.folder(), shown, [] {
+            if (returnPickedLine(1) != ReturnOutcome::Returned) throw std::runtime_error("return");
+        });
+        program.openStore();  // seat A
+        shouhou_rows(&listed);
+        ASSERT_EQ(listed.size(), 2u);
+        seatB.open();
+        seatB.go();
+        seatB.finish();
+        store().followOtherSeats(false);
+        shown.clear();
+    }
+    std::vector<qint64> listed;
+};
+
+TEST_F(ALineListedBeforeAnotherSeatsReturn, AReturnOrCorrectionOfTheLineTakenBackThereIsRefused) {
+    EXPECT_EQ(returnPickedLine(1, listed[0]), ReturnOutcome::Failed);
+    EXPECT_EQ(correctPickedLine(1, {"99", "1", "老王", "未付款"}, listed[0]), CorrectionOutcome::Failed);
+    EXPECT_EQ(shown.messages().filter(kRowGoneElsewhere).size(), 2) << shown.texts().join(" | ").toStdString();
+
+    // The line that moved into the first row is neither taken back nor overwritten.
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.soldLines, 1);
+    EXPECT_EQ(books.stock, 10 - 2);
+    EXPECT_EQ(books.dealerQuantity, 2);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 100);
+    EXPECT_EQ(store().rs_chuku().text("销售价"), "50");
+}
+
+TEST_F(ALineListedBeforeAnotherSeatsReturn, AReturnAndACorrectionGoToTheListedLineWhereverItMoved) {
+    SoldLineBoxes boxes;
+    ASSERT_TRUE(shouhou_dianji(2, &boxes, listed[1]));
+    EXPECT_EQ(boxes.price, "50");
+    boxes.quantity = "2";
+    EXPECT_EQ(correctPickedLine(2, boxes, listed[1]), CorrectionOutcome::Written) << shown.texts().join(" | ").toStdString();
+    EXPECT_EQ(returnPickedLine(2, listed[1]), ReturnOutcome::Returned) << shown.texts().join(" | ").toStdString();
+
+    const Figures books = booksNow("A1", "老王");
+    EXPECT_EQ(books.soldLines, 0);
+    EXPECT_EQ(books.stock, 10);
+    EXPECT_EQ(books.sold, 0);
+    EXPECT_EQ(books.dealerQuantity, 0);
+    EXPECT_DOUBLE_EQ(books.dealerUnpaid, 0);
+}
+
 TEST_F(SeveralSeatsWithSoldLines, ARepaymentOnAStaleCopyKeepsTheOtherSeatsRepayment) {
     DealerBoxes boxes = boxesBeforeSeatBRepays100();
     EXPECT_EQ(boxes.unpaid, "200") << "seat A's copy is from before seat B's repayment";
