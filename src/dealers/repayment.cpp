@@ -6,6 +6,7 @@
 #include "common/store_failure.h"
 #include "oplog/operation_entries.h"
 #include "store/book_locks.h"
+#include "store/picked_rows.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -79,20 +80,27 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
         return RepaymentOutcome::Refused;
     }
 
+    // The totals the boxes were filled from, and the dealer's row, as the list showed them: a try the
+    // server rolled back loads the dealers again, with the other seats' work in them.
+    RecordSet& xss = store().rs_xss();
+    const qint64 shownRowId = rowIdAtPosition(xss, xss_weizhi);
+    double shownPaid = 0, shownUnpaid = 0;
+    if (shownRowId != 0) {
+        shownPaid = xss.numberAt(xss_weizhi - 1, xss.columnIndex(QStringLiteral("货款已付金额")));
+        shownUnpaid = xss.numberAt(xss_weizhi - 1, xss.columnIndex(QStringLiteral("货款未付金额")));
+    }
+
     Settlement settlement;
     bool owesLessNow = false;
     try {
         WritingScope writing;
         retryingConflicts([&] {
             Transaction tx(store());
-            RecordSet& xss = store().rs_xss();
-            xss.setAbsolutePosition(xss_weizhi);
-            // The totals the boxes were filled from, and the same totals as the books hold them now
-            // (another seat may have sold to or taken money from this dealer since): the boxes' texts
-            // are written back moved by what changed meanwhile.
-            const double shownPaid = xss.number(QStringLiteral("货款已付金额"));
-            const double shownUnpaid = xss.number(QStringLiteral("货款未付金额"));
-            xss.lockRows({xss.rowIdAt(xss_weizhi - 1)});
+            const int at = positionNowOrRefuse(xss, xss_weizhi, shownRowId);
+            xss.setAbsolutePosition(at);
+            // The same totals as the books hold them now (another seat may have sold to or taken money
+            // from this dealer since): the boxes' texts are written back moved by what changed meanwhile.
+            xss.lockRows({xss.rowIdAt(at - 1)});
             const double paidMeanwhile = tidy(xss.number(QStringLiteral("货款已付金额")) - shownPaid);
             const double unpaidMeanwhile = tidy(xss.number(QStringLiteral("货款未付金额")) - shownUnpaid);
             // Another seat's repayment may have settled part of what the boxes show as owed.
@@ -108,7 +116,7 @@ RepaymentOutcome repay(const DealerBoxes& boxes, const QString& amountText, int 
             after.unpaid = numberText(tidy(leadingNumber(boxes.unpaid) + unpaidMeanwhile - amount));
             after.paid = numberText(tidy(settled + leadingNumber(boxes.paid) + paidMeanwhile));
             after.balance = numberText(settlement.left);
-            writeDealerBoxes(xss_weizhi, after);
+            writeDealerBoxes(at, after);
             logRepayment(before, amount, int(settlement.report.count(QStringLiteral("\r\n"))));
             tx.commit();
         });

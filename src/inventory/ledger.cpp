@@ -12,6 +12,7 @@
 #include "inventory/article_index.h"
 #include "oplog/operation_entries.h"
 #include "store/book_locks.h"
+#include "store/picked_rows.h"
 #include "store/columns.h"
 #include "store/store.h"
 
@@ -132,36 +133,58 @@ bool takeIntoKnownRow(const ReceiptEntry& entry, const ArticleIndex* index) {
     return true;
 }
 
-// The summary rows of the receipts at these positions of the goods-received book, then the receipts
-// themselves: a receipt another seat deleted meanwhile is not taken out of the stock a second time.
-void lockReceipts(const QList<int>& positions) {
+// The summary rows of the ticked receipts, then the receipts themselves: a receipt another seat
+// deleted meanwhile is not taken out of the stock a second time. Returns the receipts' positions now,
+// in the order ticked (a position that held no receipt as it was: the walk tells of it).
+QList<int> lockReceipts(const std::vector<qint64>& tickedRowIds, const QList<int>& tickedPositions) {
     RecordSet& receipts = store().rs_ruku();
+    QList<int> positions;
     QStringList codes;
     std::vector<qint64> rowIds;
-    for (int position : positions) {
-        if (position < 1 || position > receipts.recordCount()) continue;  // the walk tells of it
+    for (int i = 0; i < tickedPositions.size(); ++i) {
+        const qint64 rowId = tickedRowIds[size_t(i)];
+        const int position = positionNowOrRefuse(receipts, tickedPositions[i], rowId);
+        positions << position;
+        if (rowId == 0) continue;
         codes << receipts.textAt(position - 1, ruku::code.index).trimmed();
-        rowIds.push_back(receipts.rowIdAt(position - 1));
+        rowIds.push_back(rowId);
     }
     lockArticlesAndDealers(codes, {});
     std::sort(rowIds.begin(), rowIds.end());
     rowIds.erase(std::unique(rowIds.begin(), rowIds.end()), rowIds.end());
     receipts.lockRows(rowIds);
+    return positions;
 }
 
-// The picked receipt, locked after its article. Its old price and quantity (the pick's) are taken
-// out of the stock: when another seat has changed the receipt since, they are no longer what the
-// book holds, and the modify must not go on.
-void lockPickedReceipt(const QString& pickedPosition) {
+// The receipt a modify picked, as the list showed it.
+struct PickedReceipt {
+    int position = 0;
+    qint64 rowId = 0;
+    QString price, quantity;
+};
+
+PickedReceipt pickedReceipt(const QString& pickedPosition) {
+    const RecordSet& receipts = store().rs_ruku();
+    const int position = int(wholeNumber(leadingNumber(pickedPosition)));
+    const qint64 rowId = rowIdAtPosition(receipts, position);
+    if (rowId == 0) return {position, 0, {}, {}};
+    return {position, rowId, receipts.textAt(position - 1, ruku::price.index),
+            receipts.textAt(position - 1, ruku::quantity.index)};
+}
+
+// The picked receipt, locked after its article; its position now. Its old price and quantity (the
+// pick's) are taken out of the stock: when another seat has changed the receipt since, they are no
+// longer what the book holds, and the modify must not go on.
+int lockPickedReceipt(const PickedReceipt& picked) {
     RecordSet& receipts = store().rs_ruku();
-    const qint64 position = wholeNumber(leadingNumber(pickedPosition));
-    if (position < 1 || position > receipts.recordCount()) return;  // the write below tells of it
-    const int index = int(position) - 1;
-    const QString price = receipts.textAt(index, ruku::price.index);
-    const QString quantity = receipts.textAt(index, ruku::quantity.index);
-    receipts.lockRows({receipts.rowIdAt(index)});
-    if (receipts.textAt(index, ruku::price.index) != price || receipts.textAt(index, ruku::quantity.index) != quantity)
+    if (picked.rowId == 0) return picked.position;  // the write below tells of it
+    const int position = positionNowOrRefuse(receipts, picked.position, picked.rowId);
+    const int index = position - 1;
+    receipts.lockRows({picked.rowId});
+    if (receipts.textAt(index, ruku::price.index) != picked.price ||
+        receipts.textAt(index, ruku::quantity.index) != picked.quantity)
         throw StoreError(kRowGoneElsewhere);
+    return position;
 }
 
 }  // namespace
@@ -301,6 +324,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     const double oldPrice = jiu_danjia;
     const double oldQuantity = jiu_shuliang;
 
+    const PickedReceipt picked = pickedReceipt(entry.pickedPosition);
     enum { NoRow, TooFew, Saved } outcome = NoRow;
     try {
         WritingScope writing;
@@ -309,7 +333,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
             Transaction tx(store());
             lockArticlesAndDealers({code}, {});
             if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
-                lockPickedReceipt(entry.pickedPosition);
+                const int pickedNow = lockPickedReceipt(picked);
                 RecordSet& zonghui = store().rs_zonghui();
                 const double q = zonghui.number(kStock);
                 const double u = zonghui.number(kAverage);
@@ -325,7 +349,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
                     zonghui.update();
 
                     RecordSet& ruku = store().rs_ruku();
-                    ruku.setAbsolutePosition(int(wholeNumber(leadingNumber(entry.pickedPosition))));
+                    ruku.setAbsolutePosition(pickedNow);
                     ruku.setValue(kName, entry.name.trimmed());
                     ruku.setValue(kPrice, entry.unitPrice.trimmed());
                     ruku.setValue(kQuantity, entry.quantity.trimmed());
@@ -375,13 +399,17 @@ LedgerResult huopin_shanchu(const QList<int>& tickedPositions, LedgerScreen& scr
     };
     auto release = qScopeGuard(unlock);
 
+    // The receipts as the list showed them: a try the server rolled back loads the book again, with
+    // the other seats' work in it.
+    std::vector<qint64> tickedRowIds;
+    for (int position : tickedPositions) tickedRowIds.push_back(rowIdAtPosition(store().rs_ruku(), position));
     try {
         WritingScope writing;
         retryingConflicts([&] {
             Transaction tx(store());
             RecordSet& ruku = store().rs_ruku();
-            lockReceipts(tickedPositions);
-            for (auto it = tickedPositions.crbegin(); it != tickedPositions.crend(); ++it) {
+            const QList<int> positions = lockReceipts(tickedRowIds, tickedPositions);
+            for (auto it = positions.crbegin(); it != positions.crend(); ++it) {
                 ruku.setAbsolutePosition(*it);
                 const QString code = ruku.text(kCode);
                 const QString name = ruku.text(kName);

@@ -7,6 +7,7 @@
 #include "oplog/operation_entries.h"
 #include "store/book_locks.h"
 #include "store/columns.h"
+#include "store/picked_rows.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -34,21 +35,6 @@ public:
     SaleDateOrder(const SaleDateOrder&) = delete;
     SaleDateOrder& operator=(const SaleDateOrder&) = delete;
 };
-
-// Where the line the screen showed is now in the re-opened book (see the header); 0 when it is gone.
-int positionNow(const RecordSet& rs, int row, qint64 shownRowId) {
-    if (shownRowId == 0 || (row >= 1 && row <= rs.recordCount() && rs.rowIdAt(row - 1) == shownRowId))
-        return row;
-    for (int i = 0; i < rs.recordCount(); ++i)
-        if (rs.rowIdAt(i) == shownRowId) return i + 1;
-    return 0;
-}
-
-int positionNowOrRefuse(const RecordSet& rs, int row, qint64 shownRowId) {
-    const int position = positionNow(rs, row, shownRowId);
-    if (position == 0) throw StoreError(kRowGoneElsewhere);
-    return position;
-}
 
 }  // namespace
 

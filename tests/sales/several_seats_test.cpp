@@ -17,6 +17,10 @@
 #include "returns/aftersales.h"
 #include "sales/sale_commit.h"
 #include "sales_fixture.h"
+#include "store/pg_connection.h"
+#include "store/queries.h"
+#include "store/statement.h"
+#include "support/test_server.h"
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
@@ -434,3 +438,94 @@ TEST_F(SeveralSeatsTest, AnImportOnAStaleCopyAddsToWhatTheBooksHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A try that the server rolled back loads the book again, with other seats' work in it: there the
+// rows a list showed may have moved. The next try still writes the row the list showed.
+class SeveralSeatsRetrying : public SeveralSeatsTest {
+protected:
+    // Receipts of A1 of 1, 2, 3 and 4 pieces at 8, and 老王 with two unpaid lines; seat A's copy is
+    // loaded, then seat B deletes the first receipt and makes 老王 owe the most of the dealers, so the
+    // list of dealers by amount owed puts him first. The server then gets in the way of the first
+    // try of seat A's next operation once.
+    void SetUp() override {
+        SeveralSeatsTest::SetUp();
+        if (!program.database()) GTEST_SKIP() << "a test of books on a server";
+        LedgerScreen screen;
+        for (const char* quantity : {"1", "2", "3", "4"})
+            ASSERT_EQ(huopin_tianjia({"A1", "机油", "8", quantity, "供应商甲", "通用", true, ""}, screen),
+                      LedgerResult::Done);
+        addDealer("老王", 0, 0, 0, 0);
+        addDealer("小李", 0, 0, 0, 50);
+        sellNow("A1", "20", "1", "老王", false);
+        sellNow("A1", "10", "1", "老王", false);
+        program.closeStore();
+        OtherSeat seatB(program.folder(), shown, [&] {
+            LedgerScreen screen;
+            if (huopin_shanchu({1}, screen) != LedgerResult::Done) throw std::runtime_error("delete");
+            lanzi_weizhi = 1;
+            sellNow("A1", "40", "1", "老王", false);
+        });
+        program.openStore();  // seat A
+        store().rs_xss().open(queries::xssByUnpaidDesc());  // 小李 first, as the dealer list showed it
+        seatB.open();
+        seatB.go();
+        seatB.finish();
+        shown.clear();
+        program.database()->connection().exec(
+            "create sequence tries; "
+            "create function in_the_way() returns trigger language plpgsql as $$ begin "
+            "if nextval('tries') = 1 then raise exception 'in the way' using errcode = '40001'; end if; "
+            "return coalesce(new, old); end $$");
+        for (Table t : {Table::Ruku, Table::Xss})
+            program.database()->connection().exec("create trigger in_the_way before update or delete on " +
+                                                  quoted(tableDef(t).tableName) +
+                                                  " for each row execute function in_the_way()");
+    }
+    // The quantities of A1's receipts, in book order, read by a fresh opening.
+    QStringList receiptsNow() {
+        program.closeStore();
+        program.openStore();
+        QStringList quantities;
+        for (int i = 0; i < store().rs_ruku().recordCount(); ++i)
+            quantities << field(store().rs_ruku(), i, "数量").toString();
+        return quantities;
+    }
+};
+
+TEST_F(SeveralSeatsRetrying, AModifiedReceiptIsTheOneTheListShowed) {
+    LedgerScreen screen;
+    ReceiptEntry changed{"A1", "机油", "8", "6", "供应商甲", "通用", true, "3"};
+    jiu_danjia = 8;
+    jiu_shuliang = 3;
+    EXPECT_EQ(huopin_xiugai(changed, "A1", screen), LedgerResult::Done) << shown.texts().join(" | ").toStdString();
+    EXPECT_EQ(receiptsNow(), QStringList({"2", "6", "4"}));
+    EXPECT_EQ(booksNow("A1", "老王").stock, 2 + 6 + 4 - 3);
+}
+
+TEST_F(SeveralSeatsRetrying, ADeletedReceiptIsTheOneTheListShowed) {
+    LedgerScreen screen;
+    EXPECT_EQ(huopin_shanchu({3}, screen), LedgerResult::Done) << shown.texts().join(" | ").toStdString();
+    EXPECT_EQ(receiptsNow(), QStringList({"2", "4"}));
+    EXPECT_EQ(booksNow("A1", "老王").stock, 2 + 4 - 3);
+}
+
+TEST_F(SeveralSeatsRetrying, ARepaymentGoesToTheDealerTheListShowed) {
+    DealerBoxes boxes;
+    ASSERT_TRUE(lv_xss_dianji(1, &boxes));
+    ASSERT_EQ(boxes.name, "小李");
+    EXPECT_EQ(repay(boxes, "50", 1), RepaymentOutcome::Written) << shown.texts().join(" | ").toStdString();
+    program.closeStore();
+    program.openStore();
+    RecordSet& dealers = store().rs_xss();
+    for (int i = 0; i < dealers.recordCount(); ++i) {
+        const QString name = field(dealers, i, "销售商").toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_DOUBLE_EQ(field(dealers, i, "货款未付金额").toDouble(), name == "小李" ? 0 : 70);
+        EXPECT_DOUBLE_EQ(field(dealers, i, "余额").toDouble(), name == "小李" ? 50 : 0);
+    }
+}
+
+}  // namespace
+
