@@ -15,15 +15,6 @@
 namespace tarvento::testing {
 namespace {
 
-// Waits up to five seconds for `done`, keeping the event loop going. (Qt's QTRY_ macros report to Qt
-// Test, not to GoogleTest: a failing one would end the test silently.)
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) QTest::qWait(10);
-    return done();
-}
-
 class SeatsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {

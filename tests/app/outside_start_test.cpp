@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/seams.h"
+#include "support/gtest_waits.h"
 #include "shell/program.h"
 #include "store/datafiles.h"
 

@@ -170,10 +170,14 @@ TEST_F(CounterTest, ThreeScannedCodesAreSoldWithoutTheMouse) {
 
     EXPECT_EQ(box("t_chuku_danwei")->text(), "老王汽修");
     EXPECT_EQ(basketCodes(), QStringList{"A10"}) << "Enter on a name takes it and adds the line";
-    // The name list is a window of its own: let the screen take the keyboard back from it.
+    EXPECT_EQ(QApplication::focusWidget(), box("Tmaichu_bianhao")) << "the cursor goes back to the code box";
+    // The name list is a window of its own. Without a window manager (offscreen, a bare X server) it
+    // takes the activation, and hands it back late to its box: give the screen the keyboard back where
+    // the program put the cursor, as a desktop does.
     QTest::qWait(100);
-    QTRY_VERIFY(screen->isActiveWindow());
-    EXPECT_EQ(QApplication::focusWidget(), box("Tmaichu_bianhao"));
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    box("Tmaichu_bianhao")->setFocus();
 
     for (const char* code : {"B2", "XA1"}) {
         scan(code);

@@ -245,6 +245,11 @@ TEST_F(FmaichuTest, ReturnLeavesTheBasketUntilTheNextLoadClearsIt) {
 }
 
 TEST_F(FmaichuTest, TheSuggestionListHidesHalfASecondAfterTheCodeBoxLosesFocus) {
+    // Focus moves between boxes (and the boxes hear of it) only in the active window.
+    QTest::qWait(50);  // the windows' own activations as they were shown
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    box("Tmaichu_bianhao")->setFocus();
     type("Tmaichu_bianhao", "A");
     auto* list = child<QListWidget>("List_xuanzhe");
     ASSERT_TRUE(list->isVisible());

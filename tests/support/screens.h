@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/gtest_waits.h"
+
 namespace tarvento {
 class ListModel;
 }
