@@ -12,6 +12,7 @@
 #include "inventory/ledger.h"
 #include "oplog/operations_log.h"
 #include "store/book_locks.h"
+#include "store/columns.h"
 #include "store/store.h"
 #include "suppliers/supplier_book.h"
 
@@ -80,13 +81,25 @@ void writeSupplier(const PlannedRow& row) {
     appendSupplier({v[suppliers::Code], v[suppliers::Name], v[suppliers::Address], v[suppliers::Phone]});
 }
 
-void writeDealer(const PlannedRow& row) {
-    // A new dealer starts with every total at 0, as the record set writes unset number columns.
+// The import's new dealers locked at the start of its unit of work, so that a dealer another seat
+// adds at the same moment is one dealer, not two (its sales would be split between them).
+void lockDealersOf(const ImportPlan& plan) {
+    QStringList names;
+    for (const PlannedRow& row : plan.rows)
+        if (row.verdict == RowVerdict::Import) names << row.values[dealers::Name];
+    lockArticlesAndDealers({}, names);
+}
+
+// False when the books hold the dealer by now (another seat added it since the file was checked).
+bool writeDealer(const PlannedRow& row) {
     RecordSet& rs = store().rs_xss();
+    if (rs.findText(xss::dealer, row.values[dealers::Name]) >= 0) return false;
+    // A new dealer starts with every total at 0, as the record set writes unset number columns.
     rs.addNew();
     rs.setValue(QStringLiteral("销售商"), row.values[dealers::Name]);
     rs.setValue(QStringLiteral("销售商基本资料"), row.values[dealers::Details]);
     rs.update();
+    return true;
 }
 
 }  // namespace
@@ -121,14 +134,16 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
     const int total = plan->toImport;
     int done = 0;
     int refusedByAdd = 0;
-    std::vector<PlannedRow*> refusedRows;
+    std::vector<PlannedRow*> refusedRows, knownByNowRows;
     try {
         retryingConflicts([&] {
             done = 0;
             refusedRows.clear();
+            knownByNowRows.clear();
             Transaction tx(store());
             GoodsWriter goodsWriter;
             if (plan->kind == ImportKind::Goods) goodsWriter.lockArticlesOf(*plan);
+            if (plan->kind == ImportKind::Dealers) lockDealersOf(*plan);
             logImportStart(*plan);
             for (PlannedRow& row : plan->rows) {
                 if (row.verdict != RowVerdict::Import) continue;
@@ -140,7 +155,7 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
                         writeSupplier(row);
                         break;
                     case ImportKind::Dealers:
-                        writeDealer(row);
+                        if (!writeDealer(row)) knownByNowRows.push_back(&row);
                         break;
                 }
                 ++done;
@@ -164,10 +179,17 @@ ImportOutcome runImport(ImportPlan* plan, const ImportProgress& progress) {
         row->reason = QStringLiteral("编码或者名称已经存在，请检查改正");
         ++refusedByAdd;
     }
-    plan->toImport -= refusedByAdd;
+    for (PlannedRow* row : knownByNowRows) {
+        row->verdict = RowVerdict::Skip;
+        row->reason = alreadyInTheBooksText(plan->kind);
+    }
+    const int skippedByAdd = int(knownByNowRows.size());
+    plan->toImport -= refusedByAdd + skippedByAdd;
     plan->refused += refusedByAdd;
-    outcome.imported = total - refusedByAdd;
+    plan->skipped += skippedByAdd;
+    outcome.imported = total - refusedByAdd - skippedByAdd;
     outcome.refused += refusedByAdd;
+    outcome.skipped += skippedByAdd;
     return outcome;
 }
 

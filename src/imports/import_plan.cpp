@@ -200,8 +200,7 @@ void checkRows(ImportPlan* plan) {
                 row.values[plan->kind == ImportKind::Suppliers ? int(suppliers::Name) : int(dealers::Name)];
             if (names->contains(name)) {
                 row.verdict = RowVerdict::Skip;
-                row.reason = plan->kind == ImportKind::Suppliers ? QStringLiteral("供应商已存在")
-                                                                 : QStringLiteral("销售商已存在");
+                row.reason = alreadyInTheBooksText(plan->kind);
             }
             names->add(name);
         }
@@ -219,6 +218,10 @@ void checkRows(ImportPlan* plan) {
         }
         pump();
     }
+}
+
+QString alreadyInTheBooksText(ImportKind kind) {
+    return kind == ImportKind::Suppliers ? QStringLiteral("供应商已存在") : QStringLiteral("销售商已存在");
 }
 
 }  // namespace tarvento

@@ -56,6 +56,9 @@ bool startPlan(ImportKind kind, const SheetRead& sheet, ImportPlan* plan);
 // user changed a column's field).
 void checkRows(ImportPlan* plan);
 
+// Why a supplier or dealer row is skipped whose name the books hold already.
+QString alreadyInTheBooksText(ImportKind kind);
+
 // Used by the plan and by the import alike: the names a supplier or dealer import finds already in
 // the books or earlier in the file.
 class KnownNames {

@@ -119,15 +119,21 @@ protected:
                 xss.numberAt(d, 4),              store().rs_chuku().recordCount()};
     }
 
-    // One goods row imported as the import screen does it (code, name, quantity, unit price).
-    static void importGoods(const QStringList& row) {
+    // One row of a file under its header, planned and imported as the import screen does it.
+    static ImportOutcome importRow(ImportKind kind, const QStringList& header, const QStringList& row) {
         SheetRead sheet;
-        sheet.rows = {{1, {"编码", "名称", "数量", "单价", "单位"}}, {2, row + QStringList{"供应商甲"}}};
+        sheet.rows = {{1, header}, {2, row}};
         ImportPlan plan;
-        if (!startPlan(ImportKind::Goods, sheet, &plan)) throw std::runtime_error("plan");
+        if (!startPlan(kind, sheet, &plan)) throw std::runtime_error("plan");
         const ImportOutcome outcome = runImport(&plan, {});
-        if (outcome.status != ImportOutcome::Done || outcome.imported != 1)
-            throw std::runtime_error(("import: " + outcome.why).toStdString());
+        if (outcome.status != ImportOutcome::Done) throw std::runtime_error(("import: " + outcome.why).toStdString());
+        return outcome;
+    }
+    // One goods row (code, name, quantity, unit price) from 供应商甲.
+    static void importGoods(const QStringList& row) {
+        if (importRow(ImportKind::Goods, {"编码", "名称", "数量", "单价", "单位"}, row + QStringList{"供应商甲"})
+                .imported != 1)
+            throw std::runtime_error("import refused");
     }
 
     // Seat A's copy of A1 (10 on hand at 8) and of 老王 (every total `dealerTotals`) is loaded; seat B
@@ -525,6 +531,30 @@ TEST_F(SeveralSeatsRetrying, ARepaymentGoesToTheDealerTheListShowed) {
         EXPECT_DOUBLE_EQ(field(dealers, i, "货款未付金额").toDouble(), name == "小李" ? 0 : 70);
         EXPECT_DOUBLE_EQ(field(dealers, i, "余额").toDouble(), name == "小李" ? 50 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A dealer another seat added since this seat's copy was loaded is not imported a second time (its
+// sales would be split between two rows): the row is skipped as one the books hold.
+TEST_F(SeveralSeatsTest, ADealerAnotherSeatAddedIsNotImportedAgain) {
+    const QStringList header{"销售商", "销售商基本资料"};
+    program.closeStore();
+    OtherSeat seatB(program.folder(), shown, [&] { importRow(ImportKind::Dealers, header, {"新客", "东街 1 号"}); });
+    program.openStore();  // seat A
+    seatB.open();
+    seatB.go();
+    seatB.finish();
+
+    const ImportOutcome outcome = importRow(ImportKind::Dealers, header, {"新客", "西街 2 号"});
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(outcome.skipped, 1);
+    program.closeStore();
+    program.openStore();
+    ASSERT_EQ(store().rs_xss().recordCount(), 1);
+    EXPECT_EQ(field(store().rs_xss(), 0, "销售商基本资料").toString(), "东街 1 号");
 }
 
 }  // namespace
