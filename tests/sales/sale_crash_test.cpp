@@ -15,11 +15,12 @@
 #include "oplog/operations_log.h"
 #include "sales/sale_commit.h"
 #include "sales_fixture.h"
+#include "seat_run_support.h"
 #include "store/pg_connection.h"
 #include "store/statement.h"
 #include "support/test_server.h"
 
-#include <QThread>
+#include <functional>
 
 using namespace tarvento;
 using tarvento::testing::SalesFixture;
@@ -36,14 +37,10 @@ public:
     QString input(const QString&, bool) override { return QString(); }
 };
 
-class SaleCrashTest : public SalesFixture {};
-
-TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
-    TARVENTO_FILES_ONLY();
-    // How many of the three lines are in the books when the child dies: one, two, all three (the
-    // basket not yet emptied, the commit not yet made).
-    for (int linesWritten : {1, 2, 3}) {
-        SCOPED_TRACE("crash after " + std::to_string(linesWritten) + " sold lines");
+class SaleCrashTest : public SalesFixture {
+protected:
+    // Three lines in the basket (the articles and the dealer laid out the first time).
+    void fillBasket() {
         if (store().rs_zonghui().recordCount() == 0) {
             addArticle("A1", "机油", 50, 8);
             addArticle("B2", "刹车片", 50, 20);
@@ -53,9 +50,12 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         putLine("A1", "10", "2", "老王");
         putLine("B2", "30", "1", "新客", false);
         putLine("A1", "12", "3", "新客");
-        const QStringList before = snapshotBooks(program.folder());
-        program.closeStore();
+    }
 
+    // Closes the store and commits the basket in a child process that opens the books (then runs
+    // `opened`) and dies the moment the commit has written `linesWritten` sold lines.
+    void commitDyingAfter(int linesWritten, const std::function<void()>& opened = {}) {
+        program.closeStore();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -63,10 +63,7 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
             setPrompts(&silent);
             try {
                 setStore(Store::open(program.folder()));
-                // Small page caches, so the commit's pages spill into the files before it ends.
-                for (const TableDef& d : tableDefs())
-                    store().exec(QStringLiteral("pragma \"") + d.schemaName +
-                                 QStringLiteral("\".cache_size=1"));
+                if (opened) opened();
                 SaleScreenSteps steps;
                 int written = 0;
                 steps.lineWritten = [&] {
@@ -81,6 +78,23 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), kDiedMidCommit);
+    }
+};
+
+TEST_F(SaleCrashTest, ACommitKilledPartWayWritesNothing) {
+    TARVENTO_FILES_ONLY();
+    // How many of the three lines are in the books when the child dies: one, two, all three (the
+    // basket not yet emptied, the commit not yet made).
+    for (int linesWritten : {1, 2, 3}) {
+        SCOPED_TRACE("crash after " + std::to_string(linesWritten) + " sold lines");
+        fillBasket();
+        const QStringList before = snapshotBooks(program.folder());
+        // Small page caches, so the commit's pages spill into the files before it ends.
+        const auto smallCaches = [] {
+            for (const TableDef& d : tableDefs())
+                store().exec(QStringLiteral("pragma \"") + d.schemaName + QStringLiteral("\".cache_size=1"));
+        };
+        ASSERT_NO_FATAL_FAILURE(commitDyingAfter(linesWritten, smallCaches));
         EXPECT_FALSE(QDir(program.folder() + "/data").entryList({"*-journal"}).isEmpty())
             << "the child died inside its transaction";
         EXPECT_TRUE(QFile::exists(program.folder() + "/rizhi.db-journal")) << "the sold lines were logged";
@@ -121,46 +135,11 @@ TEST_F(SaleCrashTest, ACommitKilledPartWayOnTheServerWritesNothing) {
     PgConnection& server = program.database()->connection();
     for (int linesWritten : {1, 2, 3}) {
         SCOPED_TRACE("crash after " + std::to_string(linesWritten) + " sold lines");
-        if (store().rs_zonghui().recordCount() == 0) {
-            addArticle("A1", "机油", 50, 8);
-            addArticle("B2", "刹车片", 50, 20);
-            addDealer("老王", 1, 1, 1, 1);
-        }
-        lanzi_weizhi = 1;
-        putLine("A1", "10", "2", "老王");
-        putLine("B2", "30", "1", "新客", false);
-        putLine("A1", "12", "3", "新客");
+        fillBasket();
         const QStringList before = serverBooks(server);
-        program.closeStore();
-
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Silent silent;
-            setPrompts(&silent);
-            try {
-                setStore(Store::open(program.folder()));
-                SaleScreenSteps steps;
-                int written = 0;
-                steps.lineWritten = [&] {
-                    if (++written == linesWritten) _exit(kDiedMidCommit);
-                };
-                maichu_queren(QStringLiteral("15"), steps);
-            } catch (...) {
-            }
-            _exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), kDiedMidCommit);
+        ASSERT_NO_FATAL_FAILURE(commitDyingAfter(linesWritten));
         // The server ends the dead seat's session and rolls its transaction back.
-        for (int i = 0; i < 100 && server.run("select count(*) from pg_stat_activity where datname = current_database() "
-                                              "and pid <> pg_backend_pid()")
-                                           .value(0, 0)
-                                           .toLongLong() > 0;
-             ++i)
-            QThread::msleep(50);
+        tarvento::testing::waitForOtherSessionsToEnd(server);
         EXPECT_EQ(serverBooks(server), before);
         program.openStore();
         EXPECT_EQ(store().rs_chuku().recordCount(), 0);
