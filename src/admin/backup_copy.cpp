@@ -319,30 +319,16 @@ void removeLeftoverStagingFolders(const QString& backupRoot) {
     for (const QString& name : leftovers) QDir(root.filePath(name)).removeRecursively();
 }
 
-void copyVerifiedBackup(Store& store, const QString& folder) {
+void stageCheckAndName(const QString& folder, const std::function<RowCounts(const QString& staging)>& write) {
     const QString target = QDir::cleanPath(folder);
     const QString root = QFileInfo(target).path();
     const QString staging = stagingFolderFor(target);
-    // The copy reads through the program's own handle, which cannot be read for a copy in the middle
-    // of its own unit of work: a copy is made before such work, never inside it.
-    if (store.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
-    if (PgConnection* server = store.serverConnection()) {
-        // The server's books are written into the same seven files from one snapshot, in a staging
-        // folder of their own that is checked and named as here.
-        writeServerBackup(*server, target);
-        return;
-    }
     if (QFileInfo::exists(target) || !QDir().mkpath(root))
         throw StoreError(safety_texts::cannotMakeFolder(target));
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging)) throw StoreError(safety_texts::cannotMakeFolder(staging));
     try {
-        RowCounts rows{};
-        {
-            BackupCopier copier(store, staging);
-            while (!copier.advance(backupPacing().stepBudgetMs)) pump();
-            rows = copier.rowCounts();
-        }
+        const RowCounts rows = write(staging);
         const QString why = verifyCopiedFolder(staging, rows);
         if (!why.isEmpty()) throw BackupCheckFailure(why);
         if (!QDir().rename(staging, target)) throw StoreError(safety_texts::cannotName(target));
@@ -351,6 +337,22 @@ void copyVerifiedBackup(Store& store, const QString& folder) {
         QDir(staging).removeRecursively();
         throw;
     }
+}
+
+void copyVerifiedBackup(Store& store, const QString& folder) {
+    // The copy reads through the program's own handle, which cannot be read for a copy in the middle
+    // of its own unit of work: a copy is made before such work, never inside it.
+    if (store.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
+    if (PgConnection* server = store.serverConnection()) {
+        // The server's books are written into the same seven files from one snapshot.
+        writeServerBackup(*server, folder);
+        return;
+    }
+    stageCheckAndName(folder, [&](const QString& staging) {
+        BackupCopier copier(store, staging);
+        while (!copier.advance(backupPacing().stepBudgetMs)) pump();
+        return copier.rowCounts();
+    });
 }
 
 bool makeVerifiedBackup(Store& store, const QString& folder, QString* whyFailed) {

@@ -107,6 +107,12 @@ void copyVerifiedBackup(Store& store, const QString& folder);
 // Other parts of the program that need a backup (a backup from the command line) call this.
 bool makeVerifiedBackup(Store& store, const QString& folder, QString* whyFailed);
 
+// The steps every whole backup takes, whatever it copies from: `folder` must not exist (missing parent
+// folders are made); `write` fills the hidden staging folder beside it and returns the rows each file
+// was given; the copy is checked (BackupCheckFailure), named `folder` and the name made durable.
+// Nothing is left behind on failure.
+void stageCheckAndName(const QString& folder, const std::function<RowCounts(const QString& staging)>& write);
+
 // The hidden folder a backup is built in, and the removal of ones a killed run left behind.
 QString stagingFolderFor(const QString& folder);
 void removeLeftoverStagingFolders(const QString& backupRoot);

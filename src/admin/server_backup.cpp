@@ -15,10 +15,6 @@
 #include "store/server_sql.h"
 #include "store/statement.h"
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace tarvento {
 
@@ -117,51 +113,25 @@ qint64 writeTable(PgConnection& server, const TableDef& def, const QString& path
 }
 
 // Forces a folder's entries onto the disk, so that a finished backup keeps its name after a power cut.
-void syncFolderEntries(const QString& folder) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 }  // namespace
 
 void writeServerBackup(PgConnection& server, const QString& folder) {
     // The snapshot must be the backup's own, begun here: inside another transaction it would show
     // that transaction's unfinished writes.
     if (server.inTransaction()) throw StoreError(safety_texts::backupDuringWrite());
-    const QString target = QDir::cleanPath(folder);
-    const QString root = QFileInfo(target).path();
-    const QString staging = stagingFolderFor(target);
-    if (QFileInfo::exists(target) || !QDir().mkpath(root))
-        throw StoreError(safety_texts::cannotMakeFolder(target));
-    QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging)) throw StoreError(safety_texts::cannotMakeFolder(staging));
-    try {
+    stageCheckAndName(folder, [&](const QString& staging) {
         RowCounts rows{};
-        {
-            PgTransaction snapshot(server);
-            // One picture of the books for all seven tables: a sale is never half in a backup.
-            server.exec(QStringLiteral("set transaction isolation level repeatable read, read only"));
-            const auto& tables = backupTables();
-            for (size_t i = 0; i < tables.size(); ++i) {
-                const TableDef& def = tableDef(tables[i]);
-                rows[i] = writeTable(server, def, QDir(staging).filePath(def.fileName));
-            }
-            snapshot.commit();
+        PgTransaction snapshot(server);
+        // One picture of the books for all seven tables: a sale is never half in a backup.
+        server.exec(QStringLiteral("set transaction isolation level repeatable read, read only"));
+        const auto& tables = backupTables();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const TableDef& def = tableDef(tables[i]);
+            rows[i] = writeTable(server, def, QDir(staging).filePath(def.fileName));
         }
-        const QString why = verifyCopiedFolder(staging, rows);
-        if (!why.isEmpty()) throw BackupCheckFailure(why);
-        if (!QDir().rename(staging, target)) throw StoreError(safety_texts::cannotName(target));
-        syncFolderEntries(root);
-    } catch (...) {
-        QDir(staging).removeRecursively();
-        throw;
-    }
+        snapshot.commit();
+        return rows;
+    });
 }
 
 }  // namespace tarvento
