@@ -1,5 +1,9 @@
 #include "admin/file_cell_copy.h"
 
+#include "store/pg_connection.h"
+#include "store/server_sql.h"
+#include "store/statement.h"
+
 namespace tarvento {
 
 namespace {
@@ -42,4 +46,32 @@ CopiedCell copyFileCell(PgCopyWriter& out, sqlite3_stmt* s, int at, const Column
     return CopiedCell::Number;
 }
 
+qint64 copyRowsToServer(PgConnection& server, const TableDef& def, Statement& read,
+                        const std::function<void(const ColumnDef&, qint64 rowid, const QString& why)>& refuse,
+                        const std::function<void(size_t column, CopiedCell, double number)>& cell) {
+    qint64 rows = 0;
+    sqlite3_stmt* s = read.raw();
+    const int fields = serverRowFieldCount(def);
+    server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + serverRowFields(def) +
+                      QStringLiteral(") from stdin (format binary)"),
+                  [&](PgCopyWriter& out) {
+                      while (read.step()) {
+                          const qint64 rowid = sqlite3_column_int64(s, 0);
+                          out.beginRow(fields);
+                          out.addInt8(rowid);
+                          for (size_t i = 0; i < def.columns.size(); ++i) {
+                              const ColumnDef& c = def.columns[i];
+                              double number = 0;
+                              const CopiedCell copied =
+                                  copyFileCell(out, s, static_cast<int>(i) + 1, c, &number,
+                                               [&](const QString& why) { refuse(c, rowid, why); });
+                              if (cell) cell(i, copied, number);
+                          }
+                          ++rows;
+                      }
+                  });
+    return rows;
+}
+
 }  // namespace tarvento
+

@@ -98,32 +98,17 @@ private:
 Tally copyTable(FileBooks& files, PgConnection& server, const TableDef& def) {
     Tally tally;
     tally.sums.assign(numberColumns(def).size(), 0.0);
-    const QString columns = serverRowFields(def);
-    const int fields = serverRowFieldCount(def);
+    std::vector<int> sumOf(def.columns.size(), -1);  // a number column's place among the sums
+    for (size_t i = 0, number = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].kind == ColumnKind::Number) sumOf[i] = int(number++);
     Statement read(files.handle(), selectRowsSql(def, def.schemaName, QString(), QString()));
-    sqlite3_stmt* s = read.raw();
-    server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + columns +
-                      QStringLiteral(") from stdin (format binary)"),
-                  [&](PgCopyWriter& out) {
-                      while (read.step()) {
-                          const qint64 rowid = sqlite3_column_int64(s, 0);
-                          out.beginRow(fields);
-                          out.addInt8(rowid);
-                          size_t number = 0;
-                          for (size_t i = 0; i < def.columns.size(); ++i) {
-                              const ColumnDef& c = def.columns[i];
-                              double value = 0;
-                              const CopiedCell copied =
-                                  copyFileCell(out, s, static_cast<int>(i) + 1, c, &value,
-                                               [&](const QString& why) { unmovable(def, c, rowid, why); });
-                              if (c.kind != ColumnKind::Number) continue;
-                              double& sum = tally.sums[number++];
-                              if (copied == CopiedCell::AsideText) ++tally.asideTexts;
-                              if (copied == CopiedCell::Number) sum += value;
-                          }
-                          ++tally.rows;
-                      }
-                  });
+    tally.rows = copyRowsToServer(
+        server, def, read, [&](const ColumnDef& c, qint64 rowid, const QString& why) { unmovable(def, c, rowid, why); },
+        [&](size_t column, CopiedCell copied, double value) {
+            if (sumOf[column] < 0) return;
+            if (copied == CopiedCell::AsideText) ++tally.asideTexts;
+            if (copied == CopiedCell::Number) tally.sums[size_t(sumOf[column])] += value;
+        });
     return tally;
 }
 

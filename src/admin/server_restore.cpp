@@ -43,26 +43,10 @@ qint64 copyTableIn(PgConnection& server, const TableDef& def, const QString& pat
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const std::unique_ptr<sqlite3, CloseFile> file(opened);
     if (rc != SQLITE_OK) throw StoreError(notRestored(sqliteError(opened)));
-    qint64 rows = 0;
     Statement read(opened, selectRowsSql(def, QStringLiteral("main"), QString(), QString()));
-    sqlite3_stmt* s = read.raw();
-    const int fields = serverRowFieldCount(def);
-    server.copyIn(QStringLiteral("copy ") + quoted(def.tableName) + u'(' + serverRowFields(def) +
-                      QStringLiteral(") from stdin (format binary)"),
-                  [&](PgCopyWriter& out) {
-                      while (read.step()) {
-                          const qint64 rowid = sqlite3_column_int64(s, 0);
-                          out.beginRow(fields);
-                          out.addInt8(rowid);
-                          for (size_t i = 0; i < def.columns.size(); ++i) {
-                              const ColumnDef& c = def.columns[i];
-                              copyFileCell(out, s, static_cast<int>(i) + 1, c, nullptr,
-                                           [&](const QString& why) { unrestorable(def, c, rowid, why); });
-                          }
-                          ++rows;
-                      }
-                  });
-    return rows;
+    return copyRowsToServer(server, def, read, [&](const ColumnDef& c, qint64 rowid, const QString& why) {
+        unrestorable(def, c, rowid, why);
+    });
 }
 
 }  // namespace
