@@ -5,6 +5,7 @@
 #include "common/seams.h"
 #include "common/store_failure.h"
 #include "oplog/operation_entries.h"
+#include "store/picked_rows.h"
 #include "store/queries.h"
 #include "store/store.h"
 
@@ -26,22 +27,14 @@ void discardUnsaved() {
     }
 }
 
-// The dealer the boxes were filled from, locked. When another seat has changed what the edit writes
-// over since (a sale or a repayment moves the paid and unpaid amounts, an edit any of them), the
-// boxes no longer start from what the books hold and must not be written back.
+// The dealer the boxes were filled from is locked, and when another seat has changed what the edit
+// writes over since (a sale or a repayment moves the paid and unpaid amounts, an edit any of them),
+// the boxes no longer start from what the books hold and must not be written back.
 void lockPickedDealer(int position) {
     RecordSet& rs = store().rs_xss();
-    if (position < 1 || position > rs.recordCount()) return;  // the write tells of it
-    const int index = position - 1;
-    auto written = [&] {
-        QStringList texts;
-        for (const QString& column : {kName, kPaid, kUnpaid, kBalance, kDetails})
-            texts << rs.textAt(index, rs.columnIndex(column));
-        return texts;
-    };
-    const QStringList shown = written();
-    rs.lockRows({rs.rowIdAt(index)});
-    if (written() != shown) throw StoreError(kRowGoneElsewhere);
+    std::vector<int> written;
+    for (const QString& column : {kName, kPaid, kUnpaid, kBalance, kDetails}) written.push_back(rs.columnIndex(column));
+    lockPickedRow(rs, pickRow(rs, position, written), written);
 }
 
 }  // namespace

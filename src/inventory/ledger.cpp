@@ -156,36 +156,10 @@ QList<int> lockReceipts(const std::vector<qint64>& tickedRowIds, const QList<int
     return positions;
 }
 
-// The receipt a modify picked, as the list showed it.
-struct PickedReceipt {
-    int position = 0;
-    qint64 rowId = 0;
-    QString price, quantity;
-};
-
-PickedReceipt pickedReceipt(const QString& pickedPosition) {
-    const RecordSet& receipts = store().rs_ruku();
-    const int position = int(wholeNumber(leadingNumber(pickedPosition)));
-    const qint64 rowId = rowIdAtPosition(receipts, position);
-    if (rowId == 0) return {position, 0, {}, {}};
-    return {position, rowId, receipts.textAt(position - 1, ruku::price.index),
-            receipts.textAt(position - 1, ruku::quantity.index)};
-}
-
-// The picked receipt, locked after its article; its position now. Its old price and quantity (the
-// pick's) are taken out of the stock: when another seat has changed the receipt since, they are no
-// longer what the book holds, and the modify must not go on.
-int lockPickedReceipt(const PickedReceipt& picked) {
-    RecordSet& receipts = store().rs_ruku();
-    if (picked.rowId == 0) return picked.position;  // the write below tells of it
-    const int position = positionNowOrRefuse(receipts, picked.position, picked.rowId);
-    const int index = position - 1;
-    receipts.lockRows({picked.rowId});
-    if (receipts.textAt(index, ruku::price.index) != picked.price ||
-        receipts.textAt(index, ruku::quantity.index) != picked.quantity)
-        throw StoreError(kRowGoneElsewhere);
-    return position;
-}
+// What a modify goes on from: the picked receipt's old price and quantity are taken out of the stock.
+// When another seat has changed the receipt since, they are no longer what the book holds, and the
+// modify must not go on.
+const std::vector<int> kModifyGoesOnFrom{ruku::price.index, ruku::quantity.index};
 
 }  // namespace
 
@@ -324,7 +298,8 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
     const double oldPrice = jiu_danjia;
     const double oldQuantity = jiu_shuliang;
 
-    const PickedReceipt picked = pickedReceipt(entry.pickedPosition);
+    const PickedRow picked = pickRow(store().rs_ruku(), int(wholeNumber(leadingNumber(entry.pickedPosition))),
+                                     kModifyGoesOnFrom);
     enum { NoRow, TooFew, Saved } outcome = NoRow;
     try {
         WritingScope writing;
@@ -333,7 +308,7 @@ LedgerResult huopin_xiugai(const ReceiptEntry& entry, const QString& code, Ledge
             Transaction tx(store());
             lockArticlesAndDealers({code}, {});
             if (findSummaryRow([&](const RecordSet& r) { return r.text(kCode) == code; })) {
-                const int pickedNow = lockPickedReceipt(picked);
+                const int pickedNow = lockPickedRow(store().rs_ruku(), picked, kModifyGoesOnFrom);
                 RecordSet& zonghui = store().rs_zonghui();
                 const double q = zonghui.number(kStock);
                 const double u = zonghui.number(kAverage);
